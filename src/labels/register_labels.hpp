@@ -1,0 +1,7 @@
+// Registers the labels scripts.
+#pragma once
+
+namespace soma {
+class ScriptRegistry;
+void register_labels(ScriptRegistry& registry);
+}  // namespace soma

@@ -1,0 +1,54 @@
+#include "platform/assets.hpp"
+
+#include <stb_image.h>
+
+namespace soma {
+
+std::filesystem::path AssetStore::resolve(const std::string& path) const {
+    std::filesystem::path relative(path);
+    if (path.empty() || relative.is_absolute() || relative.has_root_name())
+        throw AssetError("asset path '" + path + "' must be relative to assets/");
+    for (const auto& part : relative)
+        if (part == "..") throw AssetError("asset path '" + path + "' leaves assets/");
+    std::filesystem::path file = root_ / relative;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw AssetError("asset '" + path + "' not found");
+    // A symbolic link inside assets/ could still point outside it.
+    auto real_root = std::filesystem::weakly_canonical(root_, ec);
+    auto real_file = std::filesystem::weakly_canonical(file, ec);
+    auto [root_end, unused] = std::mismatch(real_root.begin(), real_root.end(), real_file.begin(), real_file.end());
+    if (root_end != real_root.end()) throw AssetError("asset path '" + path + "' leaves assets/");
+    return file;
+}
+
+std::shared_ptr<SoundClip> AssetStore::sound(const std::string& path) {
+    if (auto found = sounds_.find(path); found != sounds_.end()) return found->second;
+    resolve(path);
+    auto clip = std::make_shared<SoundClip>(SoundClip{path});
+    sounds_[path] = clip;
+    return clip;
+}
+
+std::shared_ptr<ImageAsset> AssetStore::image(const std::string& path) {
+    if (auto found = images_.find(path); found != images_.end()) return found->second;
+    auto file = resolve(path);
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!pixels) throw AssetError("image '" + path + "' could not be decoded: " + stbi_failure_reason());
+    auto image = std::make_shared<ImageAsset>();
+    image->path = path;
+    image->width = width;
+    image->height = height;
+    image->rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(pixels);
+    images_[path] = image;
+    return image;
+}
+
+std::shared_ptr<MotionClip> AssetStore::motion(const std::string& name) {
+    auto& clip = motions_[name];
+    if (!clip) clip = std::make_shared<MotionClip>(MotionClip{name});
+    return clip;
+}
+
+}  // namespace soma

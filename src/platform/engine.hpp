@@ -1,0 +1,140 @@
+// Engine: one run of the application. Owns the loaded scene, the objects that survive
+// loads and the platform services, and runs frames in a fixed order:
+//   1. apply a pending scene load (the last one requested wins)
+//   2. OnSceneLoad, then OnSceneStart, for scripts whose object is active for the first time
+//   3. input: taps on buttons call their handlers; a pointer press may start a drag
+//   4. CallLater calls that are due
+//   5. OnPointerDrag for a drag in progress
+//   6. start hooks for objects that steps 3-5 showed, then OnFrame
+//   7. OnLateFrame
+//   8. immediate-mode GUI: one pass per click event, then a repaint pass
+// Every hook and handler runs inside a guard: a NullReference (or any other exception)
+// writes one error line naming the class and the hook or handler, and the frame goes on.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ad_network.hpp"
+#include "platform/assets.hpp"
+#include "platform/audio.hpp"
+#include "platform/content_table.hpp"
+#include "platform/frame_clock.hpp"
+#include "platform/immediate_gui.hpp"
+#include "platform/input.hpp"
+#include "platform/log.hpp"
+#include "platform/preference_store.hpp"
+#include "platform/random.hpp"
+#include "platform/scene.hpp"
+#include "platform/scheduler.hpp"
+
+namespace soma {
+
+class ScriptRegistry;
+class SceneScript;
+
+struct EngineConfig {
+    std::filesystem::path scenes_dir = "scenes";
+    std::filesystem::path assets_dir = "assets";
+    std::filesystem::path content_dir = "content";
+    std::string language = "en";
+    std::filesystem::path data_dir;  // where preferences live; empty keeps them in memory
+    std::uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    Engine(const ScriptRegistry& registry, EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs one frame of `dt` seconds, in the order above.
+    void step(double dt);
+
+    // Asks for scene `index`; it replaces the current scene at the start of the next frame.
+    void load_scene(int index) { pending_load_ = index; }
+    bool load_pending() const { return pending_load_.has_value(); }
+    // The build index of the loaded scene (-1 before the first load).
+    int loaded_scene_index() const { return scene_ ? scene_->index : -1; }
+    const Scene* scene() const { return scene_.get(); }
+    const std::vector<std::shared_ptr<SceneObject>>& survivors() const { return survivors_; }
+
+    // Ends the application; frontends stop when they see it.
+    void quit();
+    bool quit_requested() const { return quit_requested_; }
+
+    // Moves the root of `object` out of the scene so that it outlives scene loads.
+    void survive_loads(SceneObject& object);
+
+    // Calls handler `name` of `script` as a button would, inside the guard.
+    // Returns false (one error line) when the class has no such handler.
+    bool call_handler(SceneScript& script, std::string_view name);
+    // Runs OnSceneLoad/OnSceneStart for scripts whose object is active and has not started.
+    void run_pending_starts();
+
+    // The object at `path`, in the scene first, then among the survivors; or nullptr.
+    std::shared_ptr<SceneObject> find_object(const std::string& path) const;
+    // The first object (scene order, then survivors) tagged `tag`, or nullptr.
+    std::shared_ptr<SceneObject> find_with_tag(std::string_view tag) const;
+    // Every object: survivors first, then the scene, parents before children.
+    std::vector<std::shared_ptr<SceneObject>> all_objects() const;
+    // Every attached script not removed, in the same order.
+    std::vector<std::shared_ptr<SceneScript>> scripts() const;
+
+    DebugLog& log() { return log_; }
+    Audio& audio() { return audio_; }
+    Input& input() { return input_; }
+    ImmediateGui& gui() { return gui_; }
+    const FrameClock& clock() const { return clock_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    PreferenceStore& prefs() { return prefs_; }
+    AdNetwork& ads() { return ads_; }
+    AssetStore& assets() { return assets_; }
+    const ContentTable& content() const { return content_; }
+    const ScriptRegistry& registry() const { return registry_; }
+    const EngineConfig& config() const { return config_; }
+
+    // Runs `body` for `script` inside the guard; `what` names the hook or handler.
+    template <class F>
+    void guarded(SceneScript& script, std::string_view what, F&& body);
+
+private:
+    void apply_load(int index);
+    void deliver_taps();
+    void run_due_calls();
+    void update_drag();
+    void run_gui_passes();
+    template <class Hook>
+    void for_active_started(Hook hook, std::string_view what);
+    void report(SceneScript& script, std::string_view what, const char* kind, const char* message);
+
+    const ScriptRegistry& registry_;
+    EngineConfig config_;
+    DebugLog log_;
+    Audio audio_;
+    Input input_;
+    ImmediateGui gui_;
+    FrameClock clock_;
+    Random random_;
+    Scheduler scheduler_;
+    PreferenceStore prefs_;
+    AdNetwork ads_;
+    AssetStore assets_;
+    ContentTable content_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<std::shared_ptr<SceneObject>> survivors_;
+    std::optional<int> pending_load_;
+    std::weak_ptr<SceneObject> drag_target_;
+    bool quit_requested_ = false;
+};
+
+}  // namespace soma
+
+#include "platform/engine_guard.hpp"

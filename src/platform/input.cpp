@@ -1,0 +1,30 @@
+#include "platform/input.hpp"
+
+#include <utility>
+
+namespace soma {
+
+void Input::pointer_down(float x, float y) {
+    pointer_held_ = true;
+    pointer_position_ = {x, y};
+    pointer_press_ = pointer_position_;
+}
+
+float Input::axis(std::string_view name) const {
+    // Screen y grows downwards; the vertical axis is positive upwards.
+    if (name == "Mouse X") return pointer_delta_.x * kPointerAxisPerPixel;
+    if (name == "Mouse Y") return -pointer_delta_.y * kPointerAxisPerPixel;
+    return 0.0f;
+}
+
+std::optional<glm::vec2> Input::take_pointer_press() {
+    auto press = pointer_press_;
+    pointer_press_.reset();
+    return press;
+}
+
+std::vector<std::weak_ptr<SceneObject>> Input::take_taps() { return std::exchange(taps_, {}); }
+
+std::vector<glm::vec2> Input::take_gui_clicks() { return std::exchange(gui_clicks_, {}); }
+
+}  // namespace soma

@@ -1,0 +1,370 @@
+#include "platform/scene_loader.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/content_table.hpp"
+#include "platform/script_registry.hpp"
+
+namespace soma {
+
+namespace {
+
+using nlohmann::json;
+
+// Thrown inside the loader with the JSON path; turned into a SceneError with the file name.
+struct PlaceError {
+    std::string place;
+    std::string message;
+};
+
+[[noreturn]] void fail(const std::string& place, const std::string& message) { throw PlaceError{place, message}; }
+
+const std::set<std::string> kObjectKeys = {"name", "active", "tag", "position", "rotation", "scale",
+                                           "camera", "box_collider", "animation", "sound_source", "mesh",
+                                           "ui", "scripts", "children"};
+
+void check_keys(const json& node, const std::set<std::string>& allowed, const std::string& place) {
+    if (!node.is_object()) fail(place, "expected an object, found " + node.dump());
+    for (const auto& [key, value] : node.items())
+        if (!allowed.count(key)) fail(place + "/" + key, "unknown key '" + key + "'");
+}
+
+float number_at(const json& node, const char* key, float fallback, const std::string& place) {
+    if (!node.contains(key)) return fallback;
+    if (!node[key].is_number()) fail(place + "/" + key, "expected a number");
+    return node[key].get<float>();
+}
+
+bool bool_at(const json& node, const char* key, bool fallback, const std::string& place) {
+    if (!node.contains(key)) return fallback;
+    if (!node[key].is_boolean()) fail(place + "/" + key, "expected true or false");
+    return node[key].get<bool>();
+}
+
+std::string string_at(const json& node, const char* key, const std::string& fallback, const std::string& place) {
+    if (!node.contains(key)) return fallback;
+    if (!node[key].is_string()) fail(place + "/" + key, "expected a text");
+    return node[key].get<std::string>();
+}
+
+template <size_t N>
+std::array<float, N> numbers_at(const json& node, const char* key, std::array<float, N> fallback, const std::string& place) {
+    if (!node.contains(key)) return fallback;
+    const json& list = node[key];
+    if (!list.is_array() || list.size() != N) fail(place + "/" + key, "expected a list of " + std::to_string(N) + " numbers");
+    std::array<float, N> out{};
+    for (size_t i = 0; i < N; ++i) {
+        if (!list[i].is_number()) fail(place + "/" + key + "/" + std::to_string(i), "expected a number");
+        out[i] = list[i].get<float>();
+    }
+    return out;
+}
+
+glm::vec3 vec3_at(const json& node, const char* key, glm::vec3 fallback, const std::string& place) {
+    auto v = numbers_at<3>(node, key, {fallback.x, fallback.y, fallback.z}, place);
+    return {v[0], v[1], v[2]};
+}
+
+class Builder : public BindContext {
+public:
+    Builder(const std::string& file, SceneLoadContext& context) : file_(file), context_(context) {}
+
+    LoadedScene build(const json& doc) {
+        check_keys(doc, {"name", "objects", "$schema"}, "");
+        if (!doc.contains("objects") || !doc["objects"].is_array()) fail("/objects", "expected a list of objects");
+        scene_ = std::make_unique<Scene>();
+        scene_->file = file_;
+        // Objects first, so that fields and taps can name any object of the scene.
+        const json& objects = doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            std::string place = "/objects/" + std::to_string(i);
+            auto root = std::make_shared<SceneObject>(object_name(objects[i], place));
+            scene_->roots.push_back(root);
+            build_object(*root, objects[i], place);
+        }
+        for (auto& pending : scripts_) bind_script(pending);
+        for (auto& pending : taps_) bind_tap(pending);
+        return LoadedScene{std::move(scene_), std::move(warnings_)};
+    }
+
+    std::shared_ptr<SceneObject> object(const std::string& path) override {
+        if (auto found = scene_->find(path)) return found;
+        throw BindError("no object at path '" + path + "'");
+    }
+    AssetStore& assets() override { return context_.assets; }
+
+private:
+    struct PendingScript {
+        std::shared_ptr<SceneScript> script;
+        const json* fields;
+        std::string place;
+        std::string object_path;
+    };
+    struct PendingTap {
+        UiElement* ui;
+        const json* binding;
+        std::string place;
+    };
+
+    static std::string object_name(const json& node, const std::string& place) {
+        if (!node.is_object()) fail(place, "expected an object, found " + node.dump());
+        if (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty())
+            fail(place + "/name", "every object needs a non-empty name");
+        auto name = node["name"].get<std::string>();
+        if (name.find('/') != std::string::npos) fail(place + "/name", "an object name may not contain '/'");
+        return name;
+    }
+
+    void build_object(SceneObject& object, const json& node, const std::string& place) {
+        check_keys(node, kObjectKeys, place);
+        object.load_active(bool_at(node, "active", true, place));
+        object.tag = string_at(node, "tag", "", place);
+        object.transform.local_position = vec3_at(node, "position", glm::vec3(0.0f), place);
+        object.transform.local_rotation = quat_from_euler_degrees(vec3_at(node, "rotation", glm::vec3(0.0f), place));
+        object.transform.local_scale = vec3_at(node, "scale", glm::vec3(1.0f), place);
+        build_components(object, node, place);
+        if (node.contains("children")) {
+            const json& children = node["children"];
+            if (!children.is_array()) fail(place + "/children", "expected a list of objects");
+            std::set<std::string> names;
+            for (size_t i = 0; i < children.size(); ++i) {
+                std::string child_place = place + "/children/" + std::to_string(i);
+                auto name = object_name(children[i], child_place);
+                if (!names.insert(name).second)
+                    fail(child_place + "/name", "two children of '" + object.path() + "' are named '" + name + "'");
+                build_object(*object.add_child(name), children[i], child_place);
+            }
+        }
+        if (node.contains("scripts")) {
+            const json& scripts = node["scripts"];
+            if (!scripts.is_array()) fail(place + "/scripts", "expected a list of scripts");
+            for (size_t i = 0; i < scripts.size(); ++i) add_script(object, scripts[i], place + "/scripts/" + std::to_string(i));
+        }
+    }
+
+    void build_components(SceneObject& object, const json& node, const std::string& place) {
+        if (node.contains("camera")) {
+            std::string p = place + "/camera";
+            const json& c = node["camera"];
+            check_keys(c, {"enabled", "orthographic", "size", "fov", "near", "far"}, p);
+            auto camera = std::make_shared<Camera>();
+            camera->enabled = bool_at(c, "enabled", true, p);
+            camera->orthographic = bool_at(c, "orthographic", false, p);
+            camera->orthographic_size = number_at(c, "size", camera->orthographic_size, p);
+            camera->field_of_view = number_at(c, "fov", camera->field_of_view, p);
+            camera->near_plane = number_at(c, "near", camera->near_plane, p);
+            camera->far_plane = number_at(c, "far", camera->far_plane, p);
+            object.camera = camera;
+        }
+        if (node.contains("box_collider")) {
+            std::string p = place + "/box_collider";
+            const json& c = node["box_collider"];
+            check_keys(c, {"enabled", "center", "size"}, p);
+            auto collider = std::make_shared<BoxCollider>();
+            collider->enabled = bool_at(c, "enabled", true, p);
+            collider->center = vec3_at(c, "center", glm::vec3(0.0f), p);
+            collider->size = vec3_at(c, "size", glm::vec3(1.0f), p);
+            object.box_collider = collider;
+        }
+        if (node.contains("animation")) {
+            std::string p = place + "/animation";
+            const json& c = node["animation"];
+            check_keys(c, {"clips"}, p);
+            auto animation = std::make_shared<Animation>();
+            if (c.contains("clips")) {
+                if (!c["clips"].is_array()) fail(p + "/clips", "expected a list of clip names");
+                for (const auto& clip : c["clips"]) {
+                    if (!clip.is_string()) fail(p + "/clips", "expected a list of clip names");
+                    animation->clips.push_back(clip.get<std::string>());
+                }
+            }
+            object.animation = animation;
+        }
+        if (node.contains("sound_source")) {
+            std::string p = place + "/sound_source";
+            check_keys(node["sound_source"], {"volume"}, p);
+            auto source = std::make_shared<SoundSource>();
+            source->volume = number_at(node["sound_source"], "volume", 1.0f, p);
+            object.sound_source = source;
+        }
+        if (node.contains("mesh")) {
+            std::string p = place + "/mesh";
+            const json& c = node["mesh"];
+            check_keys(c, {"model", "color"}, p);
+            auto mesh = std::make_shared<Mesh>();
+            mesh->model = string_at(c, "model", "", p);
+            if (!mesh->model.empty()) asset_or_fail([&] { context_.assets.resolve(mesh->model); }, p + "/model");
+            mesh->color = numbers_at<3>(c, "color", mesh->color, p);
+            object.mesh = mesh;
+        }
+        if (node.contains("ui")) build_ui(object, node["ui"], place + "/ui");
+    }
+
+    template <class F>
+    void asset_or_fail(F&& load, const std::string& place) {
+        try {
+            load();
+        } catch (const AssetError& error) {
+            fail(place, error.what());
+        }
+    }
+
+    void build_ui(SceneObject& object, const json& node, const std::string& place) {
+        check_keys(node, {"kind", "rect", "order", "text", "style", "image", "on_tap"}, place);
+        auto ui = std::make_shared<UiElement>();
+        static const std::map<std::string, UiKind> kinds = {
+            {"panel", UiKind::Panel}, {"text", UiKind::Text}, {"image", UiKind::Image}, {"button", UiKind::Button}};
+        auto kind = string_at(node, "kind", "panel", place);
+        if (!kinds.count(kind)) fail(place + "/kind", "unknown kind '" + kind + "' (panel, text, image or button)");
+        ui->kind = kinds.at(kind);
+        auto rect = numbers_at<4>(node, "rect", {0, 0, 0, 0}, place);
+        ui->rect = {rect[0], rect[1], rect[2], rect[3]};
+        ui->order = static_cast<int>(number_at(node, "order", 0, place));
+        static const std::map<std::string, TextStyle> styles = {
+            {"title", TextStyle::Title}, {"body", TextStyle::Body}, {"caption", TextStyle::Caption}};
+        auto style = string_at(node, "style", "body", place);
+        if (!styles.count(style)) fail(place + "/style", "unknown style '" + style + "' (title, body or caption)");
+        ui->style = styles.at(style);
+        ui->text = string_at(node, "text", "", place);
+        if (ui->text.starts_with("@")) {
+            ui->text_key = ui->text.substr(1);
+            if (auto text = context_.content.find(ui->text_key)) {
+                ui->text = *text;
+            } else {
+                warnings_.push_back(file_ + ": " + place + "/text (" + object.path() + "): no text for key '" + ui->text_key + "'");
+                ui->text = ui->text_key;
+            }
+        }
+        if (node.contains("image")) {
+            auto path = string_at(node, "image", "", place);
+            asset_or_fail([&] { ui->image = context_.assets.image(path); }, place + "/image");
+        }
+        if (node.contains("on_tap")) {
+            if (ui->kind != UiKind::Button) fail(place + "/on_tap", "only a button can have on_tap");
+            const json& taps = node["on_tap"];
+            if (!taps.is_array()) fail(place + "/on_tap", "expected a list of {target, call}");
+            for (size_t i = 0; i < taps.size(); ++i) taps_.push_back({ui.get(), &taps[i], place + "/on_tap/" + std::to_string(i)});
+        }
+        object.ui = ui;
+    }
+
+    void add_script(SceneObject& object, const json& node, const std::string& place) {
+        check_keys(node, {"class", "fields"}, place);
+        auto class_name = string_at(node, "class", "", place);
+        const ClassInfo* info = context_.registry.find(class_name);
+        if (!info) fail(place + "/class", "unknown script class '" + class_name + "'");
+        auto script = context_.registry.create(*info);
+        object.attach(script);
+        context_.adopt(*script, object);
+        const json* fields = node.contains("fields") ? &node["fields"] : nullptr;
+        if (fields && !fields->is_object()) fail(place + "/fields", "expected an object of field values");
+        scripts_.push_back({script, fields, place, object.path()});
+    }
+
+    void bind_script(PendingScript& pending) {
+        if (!pending.fields) return;
+        const ClassInfo& info = pending.script->class_info();
+        for (const auto& [name, value] : pending.fields->items()) {
+            std::string place = pending.place + "/fields/" + name;
+            const FieldInfo* field = info.field(name);
+            if (!field) fail(place, info.name + " has no field '" + name + "' (" + pending.object_path + ")");
+            try {
+                field->bind(*pending.script, value, *this);
+            } catch (const BindError& error) {
+                fail(place, info.name + "." + name + ": " + error.what() + " (" + pending.object_path + ")");
+            }
+        }
+    }
+
+    void bind_tap(PendingTap& pending) {
+        const json& binding = *pending.binding;
+        check_keys(binding, {"target", "call"}, pending.place);
+        TapBinding tap;
+        tap.target = string_at(binding, "target", "", pending.place);
+        tap.call = string_at(binding, "call", "", pending.place);
+        auto target = scene_->find(tap.target);
+        if (!target) fail(pending.place + "/target", "no object at path '" + tap.target + "'");
+        auto dot = tap.call.find('.');
+        if (dot == std::string::npos) fail(pending.place + "/call", "expected 'Class.Handler', found '" + tap.call + "'");
+        std::string class_name = tap.call.substr(0, dot);
+        tap.handler = tap.call.substr(dot + 1);
+        for (const auto& script : target->scripts()) {
+            if (script->class_name() != class_name) continue;
+            if (!script->class_info().handler(tap.handler))
+                fail(pending.place + "/call", class_name + " has no handler '" + tap.handler + "'");
+            tap.script = script;
+            break;
+        }
+        if (tap.script.expired()) fail(pending.place + "/call", "'" + tap.target + "' has no script " + class_name);
+        pending.ui->on_tap.push_back(std::move(tap));
+    }
+
+    std::string file_;
+    SceneLoadContext& context_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<PendingScript> scripts_;
+    std::vector<PendingTap> taps_;
+    std::vector<std::string> warnings_;
+};
+
+std::string line_and_column(std::string_view text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+LoadedScene parse_scene(std::string_view text, const std::string& file_label, SceneLoadContext& context) {
+    json doc;
+    try {
+        doc = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& error) {
+        // nlohmann reports the byte just past the fault; step back onto it.
+        size_t byte = error.byte > 0 ? error.byte - 1 : 0;
+        std::string what = error.what();
+        auto colon = what.rfind(": ");
+        throw SceneError(file_label + ": " + line_and_column(text, byte) + ": not valid JSON: " +
+                         (colon == std::string::npos ? what : what.substr(colon + 2)));
+    }
+    try {
+        Builder builder(file_label, context);
+        return builder.build(doc);
+    } catch (const PlaceError& error) {
+        throw SceneError(file_label + ": " + (error.place.empty() ? "/" : error.place) + ": " + error.message);
+    }
+}
+
+LoadedScene load_scene_file(const std::filesystem::path& file, SceneLoadContext& context) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneError(file.string() + ": cannot be read");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parse_scene(buffer.str(), file.string(), context);
+}
+
+std::optional<std::filesystem::path> scene_file_for(const std::filesystem::path& folder, int index) {
+    if (index < 0 || index > 99) return std::nullopt;
+    char prefix[4];
+    std::snprintf(prefix, sizeof prefix, "%02d-", index);
+    std::error_code ec;
+    std::optional<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        auto name = entry.path().filename().string();
+        if (name.starts_with(prefix) && entry.path().extension() == ".json" && (!found || entry.path() < *found))
+            found = entry.path();
+    }
+    return found;
+}
+
+}  // namespace soma

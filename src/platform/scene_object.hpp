@@ -1,0 +1,88 @@
+// SceneObject: a node of the loaded scene with an active flag, a tag, a transform,
+// components and scripts. Owned by the engine; scripts hold Refs to it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation.hpp"
+#include "platform/box_collider.hpp"
+#include "platform/camera.hpp"
+#include "platform/mesh.hpp"
+#include "platform/sound_source.hpp"
+#include "platform/transform.hpp"
+#include "platform/ui_element.hpp"
+
+namespace soma {
+
+class SceneScript;
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+public:
+    explicit SceneObject(std::string name) : name_(std::move(name)) {}
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    // The path from its root, "Canvas/Heart/Menu".
+    std::string path() const;
+
+    // The object's own flag.
+    bool active_self() const { return active_; }
+    // Sets the own flag; every call counts as a write, also when the value is unchanged.
+    void set_active(bool active);
+    // Sets the flag as a scene file saved it, without counting a write.
+    void load_active(bool active) { active_ = active; }
+    // Active with all its ancestors: visible and taking input.
+    bool active_in_hierarchy() const;
+    // How often set_active was called, and a global stamp of the last call (for ordering tests).
+    int active_writes() const { return active_writes_; }
+    std::uint64_t last_write_stamp() const { return last_write_stamp_; }
+
+    std::string tag;
+    Transform transform;
+
+    SceneObject* parent() const { return parent_; }
+    const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
+    // Adds a new child at the end; returns it.
+    std::shared_ptr<SceneObject> add_child(std::string name);
+    // The descendant at a relative path ("Menu/Title"), or nullptr.
+    std::shared_ptr<SceneObject> find_child(const std::string& relative_path) const;
+
+    // Components; null when the object has none of that kind.
+    std::shared_ptr<Camera> camera;
+    std::shared_ptr<BoxCollider> box_collider;
+    std::shared_ptr<Animation> animation;
+    std::shared_ptr<SoundSource> sound_source;
+    std::shared_ptr<UiElement> ui;
+    std::shared_ptr<Mesh> mesh;
+
+    // Scripts attached, in the order the scene lists them (removed ones are dropped at frame end).
+    const std::vector<std::shared_ptr<SceneScript>>& scripts() const { return scripts_; }
+    void attach(std::shared_ptr<SceneScript> script);
+    // Drops scripts marked removed.
+    void drop_removed_scripts();
+
+    // Marked to outlive scene loads (applies to the object's root).
+    bool survives_loads = false;
+
+private:
+    std::string name_;
+    bool active_ = true;
+    int active_writes_ = 0;
+    std::uint64_t last_write_stamp_ = 0;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<SceneObject>> children_;
+    std::vector<std::shared_ptr<SceneScript>> scripts_;
+};
+
+// Calls `visit` on `root` and every descendant, parents before children.
+template <class F>
+void for_each_object(const std::shared_ptr<SceneObject>& root, F&& visit) {
+    visit(root);
+    for (const auto& child : root->children()) for_each_object(child, visit);
+}
+
+}  // namespace soma

@@ -1,0 +1,111 @@
+// ScriptRegistry: every script class described once, by name: a factory, its fields in
+// declaration order and its handlers. Scene files, buttons, CallLater, sessions and the
+// lint all go through this description.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/field_traits.hpp"
+#include "platform/scene_script.hpp"
+
+namespace soma {
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    // Fills the field from a scene-file value; throws BindError when it does not fit.
+    std::function<void(SceneScript&, const nlohmann::json&, BindContext&)> bind;
+    // Names the field's Refs after the field (called on every new instance).
+    std::function<void(SceneScript&)> label;
+    // The field as a number (number, integer and boolean fields), else nullopt.
+    std::function<std::optional<double>(SceneScript&)> read_number;
+    // For object fields: the object it refers to, or nullptr when empty or dead.
+    std::function<SceneObject*(SceneScript&)> read_object;
+};
+
+struct HandlerInfo {
+    std::string name;
+    std::function<void(SceneScript&)> call;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::function<std::shared_ptr<SceneScript>()> make;
+    std::vector<FieldInfo> fields;      // in declaration order
+    std::vector<HandlerInfo> handlers;  // in declaration order
+
+    const FieldInfo* field(std::string_view field_name) const;
+    const HandlerInfo* handler(std::string_view handler_name) const;
+};
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    // A field stored in a member.
+    template <class V>
+    ClassBuilder& field(std::string name, V T::*member) {
+        return field<V>(std::move(name), [member](T& script) -> V& { return script.*member; });
+    }
+    // A field reached through an accessor (for table-driven classes).
+    template <class V>
+    ClassBuilder& field(std::string name, std::function<V&(T&)> access) {
+        FieldInfo info{name, FieldTraits<V>::kind, {}, {}, {}, {}};
+        info.bind = [access, name](SceneScript& s, const nlohmann::json& value, BindContext& context) {
+            V& slot = access(static_cast<T&>(s));
+            FieldTraits<V>::bind(slot, value, context);
+            label_refs(slot, name);
+        };
+        info.label = [access, name](SceneScript& s) { label_refs(access(static_cast<T&>(s)), name); };
+        info.read_number = [access](SceneScript& s) { return FieldTraits<V>::number(access(static_cast<T&>(s))); };
+        if constexpr (std::is_same_v<V, Ref<SceneObject>>)
+            info.read_object = [access](SceneScript& s) { return access(static_cast<T&>(s)).try_get(); };
+        info_.fields.push_back(std::move(info));
+        return *this;
+    }
+    // A public handler: no arguments, no result.
+    ClassBuilder& handler(std::string name, void (T::*method)()) {
+        return handler(std::move(name), std::function<void(T&)>([method](T& script) { (script.*method)(); }));
+    }
+    ClassBuilder& handler(std::string name, std::function<void(T&)> call) {
+        info_.handlers.push_back({std::move(name), [call](SceneScript& s) { call(static_cast<T&>(s)); }});
+        return *this;
+    }
+
+private:
+    ClassInfo& info_;
+};
+
+class ScriptRegistry {
+public:
+    // Describes class T under `name`; a name registered twice is a programming error (throws).
+    template <class T>
+    ClassBuilder<T> add(std::string name, std::function<std::shared_ptr<T>()> make = [] { return std::make_shared<T>(); }) {
+        ClassInfo& info = insert(std::move(name));
+        info.make = [make] { return std::static_pointer_cast<SceneScript>(make()); };
+        return ClassBuilder<T>(info);
+    }
+
+    // The class named `name`, or nullptr.
+    const ClassInfo* find(std::string_view name) const;
+    // Every class, in registration order.
+    std::vector<const ClassInfo*> classes() const;
+
+    // A new instance of `info`'s class with its Refs labelled; the engine attaches it.
+    std::shared_ptr<SceneScript> create(const ClassInfo& info) const;
+
+private:
+    ClassInfo& insert(std::string name);
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::map<std::string, ClassInfo*, std::less<>> by_name_;
+};
+
+}  // namespace soma
