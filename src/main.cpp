@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
         soma::SessionRunner runner(registry, options, std::cout);
         return runner.run_file(session_file);
     }
+    config.data_dir = data_dir.empty() ? soma::default_user_data_dir() : std::filesystem::path(data_dir);
     std::cout << app.help();
     return 0;
 }
