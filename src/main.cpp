@@ -7,10 +7,18 @@
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
 #include "player/session_runner.hpp"
+#ifdef SOMA_HAS_WINDOW
+#include "player/window_player.hpp"
+#endif
+
+namespace soma {
+// The terminal player; weak so that `soma` links before it lands (then it is null).
+[[gnu::weak]] int run_terminal_player(const ScriptRegistry& registry, const EngineConfig& config);
+}  // namespace soma
 
 int main(int argc, char** argv) {
     CLI::App app{"Soma: learn human anatomy one body system at a time.\n"
-                 "Without a subcommand, runs the app in the terminal."};
+                 "Without a subcommand, runs the app in a window when there is a display, else in the terminal."};
     app.set_version_flag("--version", std::string("soma ") + SOMA_VERSION);
 
     std::filesystem::path root = soma::default_data_root();
@@ -28,6 +36,15 @@ int main(int argc, char** argv) {
     play->add_option("--start-scene", options.start_scene, "Scene to start in")->capture_default_str();
     play->add_option("--dt", options.frame_time, "Fixed frame time in seconds")->capture_default_str();
     play->add_flag("--verbose", options.verbose, "Echo each line and the debug log");
+
+#ifdef SOMA_HAS_WINDOW
+    auto* window = app.add_subcommand("window", "Run the app in a window");
+    soma::WindowOptions window_options;
+    window->add_option("--start-scene", window_options.start_scene, "Scene to start in")->capture_default_str();
+    window->add_option("--size", window_options.width, "Window width in pixels (the height follows the canvas)");
+    window->add_option("--screenshot", window_options.screenshot, "Write a PNG of the window after --frames frames, then stop");
+    window->add_option("--frames", window_options.frames, "Frames to run before the screenshot")->capture_default_str();
+#endif
 
     CLI11_PARSE(app, argc, argv);
 
@@ -47,6 +64,14 @@ int main(int argc, char** argv) {
         return runner.run_file(session_file);
     }
     config.data_dir = data_dir.empty() ? soma::default_user_data_dir() : std::filesystem::path(data_dir);
+#ifdef SOMA_HAS_WINDOW
+    if (*window || (app.get_subcommands().empty() && soma::display_available())) {
+        if (window_options.width > 0) window_options.height = window_options.width * 16 / 9;
+        if (auto player = soma::WindowPlayer::open(window_options)) return player->run(registry, config);
+        if (*window) return 1;
+    }
+#endif
+    if (&soma::run_terminal_player) return soma::run_terminal_player(registry, config);
     std::cout << app.help();
     return 0;
 }

@@ -1,0 +1,152 @@
+#include "player/window_player.hpp"
+
+#include <cstdlib>
+#include <iostream>
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include "platform/script_registry.hpp"
+#include "player/window_model_cache.hpp"
+#include "player/window_player_audio.hpp"
+#include "player/window_player_input.hpp"
+#include "player/window_player_painter.hpp"
+#include "player/window_player_scene_view.hpp"
+#include "player/window_player_screenshot.hpp"
+#include "player/window_player_textures.hpp"
+#include "player/window_player_ui_view.hpp"
+
+namespace soma {
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60.0;
+constexpr float kBackdrop[3] = {0.07f, 0.09f, 0.12f};  // the canvas behind everything
+constexpr float kLetterbox[3] = {0.0f, 0.0f, 0.0f};    // the bars around it
+
+// A portrait window of the canvas's shape, as tall as most of the display allows.
+void default_size(int& width, int& height) {
+    SDL_DisplayMode mode;
+    int tallest = 960;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) tallest = std::min(1280, mode.h * 85 / 100);
+    height = tallest;
+    width = static_cast<int>(static_cast<float>(tallest) * kCanvasWidth / kCanvasHeight);
+}
+
+CanvasView window_view(SDL_Window* window) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return CanvasView::fit(static_cast<float>(width), static_cast<float>(height));
+}
+
+}  // namespace
+
+bool display_available() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+std::unique_ptr<WindowPlayer> WindowPlayer::open(const WindowOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "soma: cannot start the video system: " << SDL_GetError() << "\n";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) default_size(width, height);
+    SDL_Window* window = SDL_CreateWindow("Soma", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::cerr << "soma: cannot open a window: " << SDL_GetError() << "\n";
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        std::cerr << "soma: cannot create an OpenGL context: " << SDL_GetError() << "\n";
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);  // vsync where there is one; the loop paces itself anyway
+    return std::unique_ptr<WindowPlayer>(new WindowPlayer(options, window, context));
+}
+
+WindowPlayer::WindowPlayer(const WindowOptions& options, SDL_Window* window, void* context)
+    : options_(options), window_(window), context_(context) {}
+
+WindowPlayer::~WindowPlayer() {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config) {
+    Engine engine(registry, config);
+    engine.log().add_sink(stderr_sink());
+    SdlAudio audio(engine.assets().root(), engine.log());
+    engine.audio().set_backend(&audio);
+    ModelCache models(engine.assets(), engine.log());
+    TextureCache textures;
+    Painter painter;
+    WindowInput input;
+
+    engine.load_scene(options_.start_scene);
+    int status = 0;
+    Uint64 next_frame = SDL_GetPerformanceCounter();
+    const Uint64 frame_ticks = SDL_GetPerformanceFrequency() / 60;
+    for (int frame = 1;; ++frame) {
+        bool closed = false;
+        CanvasView pointer_view = window_view(window_);
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (event.type == SDL_QUIT) closed = true;
+            input.handle(event, engine, pointer_view);
+        }
+        if (closed) break;
+        input.begin_frame(engine);
+        engine.step(kFrameTime);
+        if (engine.quit_requested()) break;
+
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+        CanvasView view = CanvasView::fit(static_cast<float>(width), static_cast<float>(height));
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(kLetterbox[0], kLetterbox[1], kLetterbox[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        painter.begin(view, width, height);
+        painter.fill({0.0f, 0.0f, kCanvasWidth, kCanvasHeight}, {kBackdrop[0], kBackdrop[1], kBackdrop[2], 1.0f});
+        draw_scene_models(engine, models, view, height);
+        painter.begin(view, width, height);
+        draw_ui_layer(painter, textures, ui_draw_order(engine));
+        draw_gui_buttons(painter, textures, engine.gui().draw_list());
+        draw_ads(painter, ads_view(engine));
+
+        if (!options_.screenshot.empty() && frame >= options_.frames) {
+            if (!save_screenshot(options_.screenshot, width, height)) {
+                std::cerr << "soma: cannot write " << options_.screenshot << "\n";
+                status = 1;
+            }
+            break;
+        }
+        SDL_GL_SwapWindow(window_);
+
+        // A fixed 1/60 s step wants a frame every 1/60 s of real time, vsync or not.
+        next_frame += frame_ticks;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < next_frame) {
+            SDL_Delay(static_cast<Uint32>((next_frame - now) * 1000 / SDL_GetPerformanceFrequency()));
+        } else if (now - next_frame > frame_ticks * 10) {
+            next_frame = now;  // fell far behind (a stall): start pacing afresh
+        }
+    }
+    engine.audio().set_backend(nullptr);
+    return status;
+}
+
+}  // namespace soma

@@ -1,0 +1,101 @@
+#include "player/window_player_ui_view.hpp"
+
+#include <algorithm>
+
+#include "platform/immediate_gui.hpp"
+#include "platform/scene_object.hpp"
+#include "player/window_player_text.hpp"
+
+namespace soma {
+namespace {
+
+// The palette: a dark slate backdrop, cards a little lighter at each depth, blue buttons.
+constexpr glm::vec4 kTextColor{0.93f, 0.95f, 0.97f, 1.0f};
+constexpr glm::vec4 kTitleColor{1.0f, 0.86f, 0.55f, 1.0f};
+constexpr glm::vec4 kButtonColor{0.15f, 0.45f, 0.70f, 1.0f};
+constexpr glm::vec4 kGuiButtonColor{0.42f, 0.33f, 0.62f, 0.95f};
+constexpr glm::vec4 kEdgeColor{1.0f, 1.0f, 1.0f, 0.25f};
+constexpr float kCornerRadius = 18.0f;
+
+glm::vec4 panel_color(int depth) {
+    float lift = 0.035f * static_cast<float>(std::min(depth, 6));
+    return {0.13f + lift, 0.17f + lift, 0.23f + lift, 0.94f};
+}
+
+bool fills_canvas(const Rect& r) { return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= kCanvasWidth && r.y + r.height >= kCanvasHeight; }
+
+void draw_caption(Painter& painter, const std::string& text, const Rect& rect, TextStyle style) {
+    if (text.empty()) return;
+    painter.clip(rect);
+    draw_text(text, rect, {.style = style, .align = TextAlign::Centre, .centre_vertically = true, .padding = 10.0f}, kTextColor);
+    painter.unclip();
+}
+
+void draw_button(Painter& painter, TextureCache& textures, const Rect& rect, const std::string& text,
+                 const std::shared_ptr<ImageAsset>& image, TextStyle style, glm::vec4 color) {
+    if (unsigned texture = textures.texture(image)) {
+        painter.image(rect, texture);
+    } else {
+        painter.fill_rounded(rect, kCornerRadius, color);
+    }
+    draw_caption(painter, text, rect, style);
+}
+
+}  // namespace
+
+void draw_ui_layer(Painter& painter, TextureCache& textures, const std::vector<UiLayerItem>& items) {
+    for (const auto& item : items) {
+        const UiElement& ui = *item.object->ui;
+        const Rect& rect = ui.rect;
+        if (rect.width <= 0.0f || rect.height <= 0.0f) continue;
+        switch (ui.kind) {
+            case UiKind::Panel:
+                if (!fills_canvas(rect)) painter.fill_rounded(rect, kCornerRadius, panel_color(item.depth));
+                if (unsigned texture = textures.texture(ui.image)) painter.image(rect, texture);
+                break;
+            case UiKind::Text: {
+                bool title = ui.style == TextStyle::Title;
+                painter.clip(rect);
+                draw_text(ui.text, rect, {.style = ui.style, .align = title ? TextAlign::Centre : TextAlign::Left},
+                          title ? kTitleColor : kTextColor);
+                painter.unclip();
+                break;
+            }
+            case UiKind::Image:
+                if (unsigned texture = textures.texture(ui.image)) {
+                    painter.image(rect, texture);
+                } else {
+                    painter.outline(rect, 3.0f, kEdgeColor);  // an image that did not load keeps its place
+                }
+                break;
+            case UiKind::Button:
+                draw_button(painter, textures, rect, ui.text, ui.image, ui.style, kButtonColor);
+                break;
+        }
+    }
+}
+
+void draw_gui_buttons(Painter& painter, TextureCache& textures, const std::vector<GuiDraw>& buttons) {
+    for (const auto& button : buttons) {
+        draw_button(painter, textures, button.rect, button.text, button.image, TextStyle::Body, kGuiButtonColor);
+        painter.outline(button.rect, 2.0f, kEdgeColor);
+    }
+}
+
+void draw_ads(Painter& painter, const AdsView& ads) {
+    if (ads.banner) {
+        painter.fill(ads.banner_rect, {0.92f, 0.92f, 0.90f, 1.0f});
+        painter.outline(ads.banner_rect, 2.0f, {0.6f, 0.6f, 0.6f, 1.0f});
+        draw_text("Advertisement", ads.banner_rect,
+                  {.style = TextStyle::Caption, .align = TextAlign::Centre, .centre_vertically = true},
+                  {0.25f, 0.25f, 0.25f, 1.0f});
+    }
+    if (ads.full_screen) {
+        Rect canvas{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+        painter.fill(canvas, {0.02f, 0.02f, 0.03f, 0.96f});
+        draw_text(ads.full_screen_label.empty() ? "Advertisement" : ads.full_screen_label, canvas,
+                  {.style = TextStyle::Title, .align = TextAlign::Centre, .centre_vertically = true}, kTextColor);
+    }
+}
+
+}  // namespace soma

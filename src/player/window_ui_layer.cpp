@@ -1,0 +1,53 @@
+#include "player/window_ui_layer.hpp"
+
+#include <algorithm>
+
+#include "platform/engine.hpp"
+
+namespace soma {
+namespace {
+
+int order_of(const SceneObject& object) { return object.ui ? object.ui->order : 0; }
+
+void collect(const std::vector<std::shared_ptr<SceneObject>>& siblings, int depth, std::vector<UiLayerItem>& out) {
+    auto sorted = siblings;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return order_of(*a) < order_of(*b); });
+    for (const auto& object : sorted) {
+        // An inactive object hides everything below it.
+        if (!object->active_self()) continue;
+        int child_depth = depth;
+        if (object->ui) {
+            out.push_back({object, depth});
+            child_depth = depth + 1;
+        }
+        collect(object->children(), child_depth, out);
+    }
+}
+
+}  // namespace
+
+std::vector<UiLayerItem> ui_draw_order(const std::vector<std::shared_ptr<SceneObject>>& roots) {
+    std::vector<UiLayerItem> items;
+    collect(roots, 0, items);
+    return items;
+}
+
+std::vector<UiLayerItem> ui_draw_order(const Engine& engine) {
+    std::vector<UiLayerItem> items;
+    if (engine.scene()) items = ui_draw_order(engine.scene()->roots);
+    auto overlay = ui_draw_order(engine.survivors());
+    items.insert(items.end(), overlay.begin(), overlay.end());
+    return items;
+}
+
+std::shared_ptr<SceneObject> button_under(const std::vector<UiLayerItem>& items, glm::vec2 canvas_point) {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const UiElement& ui = *it->object->ui;
+        if (ui.kind == UiKind::Text || !ui.rect.contains(canvas_point.x, canvas_point.y)) continue;
+        return ui.kind == UiKind::Button ? it->object : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace soma

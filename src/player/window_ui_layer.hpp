@@ -1,0 +1,30 @@
+// The window's UI layer: the visible UI elements in the order they are drawn, and the
+// button that a click lands on (what you see on top is what you click).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace soma {
+
+class Engine;
+class SceneObject;
+
+struct UiLayerItem {
+    std::shared_ptr<SceneObject> object;  // has a UI element and is active in the hierarchy
+    int depth = 0;                        // how many drawn UI elements lie under it in its tree
+};
+
+// The visible UI elements under `roots`, in drawing order: parents before children,
+// siblings by their `order` (equal orders keep the scene's order).
+std::vector<UiLayerItem> ui_draw_order(const std::vector<std::shared_ptr<SceneObject>>& roots);
+// The same for a running engine: the scene's objects, then those that survive loads (on top).
+std::vector<UiLayerItem> ui_draw_order(const Engine& engine);
+
+// The button a click at `canvas_point` taps: the last-drawn panel, image or button under the
+// point when it is a button, else nullptr. Texts let clicks through; panels and images stop them.
+std::shared_ptr<SceneObject> button_under(const std::vector<UiLayerItem>& items, glm::vec2 canvas_point);
+
+}  // namespace soma
