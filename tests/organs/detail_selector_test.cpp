@@ -6,6 +6,10 @@
 #include "organs/selector_table.hpp"
 
 namespace soma {
+
+// Names the class in test output instead of the table's address.
+inline void PrintTo(const SelectorTable* table, std::ostream* out) { *out << table->class_name; }
+
 namespace {
 
 using testing::kCarrier;
