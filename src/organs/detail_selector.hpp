@@ -29,6 +29,8 @@ public:
     // Numbered handler `index` (0-based): shows its panel alone, or turns its walk off.
     void press(int index);
     // GetBack and Hide_Detail_Button: hides the selector's own object; panels keep their flags.
+    // Hide_Detail_Button does what GetBack does, so the opening-last screens have a way out too
+    // and a button bound to it is never dead.
     void back();
 
     const SelectorTable& table() const { return table_; }
