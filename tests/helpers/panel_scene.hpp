@@ -16,7 +16,7 @@ namespace soma::testing {
 // The object that carries the script under test.
 inline constexpr const char* kCarrier = "Screen";
 
-struct PanelSceneSpec {
+struct PanelSceneSetup {
     std::string class_name = {};
     std::vector<std::string> fields = {};  // panel fields, one child each
     std::function<bool(size_t)> saved = [](size_t) { return true; };  // each panel's saved flag
@@ -25,18 +25,18 @@ struct PanelSceneSpec {
 };
 
 // The scene text: object "Screen" with the script, children named after the fields.
-inline std::string panel_scene(const PanelSceneSpec& spec) {
+inline std::string panel_scene(const PanelSceneSetup& setup) {
     nlohmann::json fields = nlohmann::json::object();
     nlohmann::json children = nlohmann::json::array();
-    for (size_t i = 0; i < spec.fields.size(); ++i) {
-        const std::string& name = spec.fields[i];
-        children.push_back({{"name", name}, {"active", spec.saved(i)}});
-        if (std::find(spec.empty.begin(), spec.empty.end(), name) == spec.empty.end())
+    for (size_t i = 0; i < setup.fields.size(); ++i) {
+        const std::string& name = setup.fields[i];
+        children.push_back({{"name", name}, {"active", setup.saved(i)}});
+        if (std::find(setup.empty.begin(), setup.empty.end(), name) == setup.empty.end())
             fields[name] = std::string(kCarrier) + "/" + name;
     }
     nlohmann::json carrier = {{"name", kCarrier},
-                              {"active", spec.carrier_active},
-                              {"scripts", {{{"class", spec.class_name}, {"fields", fields}}}},
+                              {"active", setup.carrier_active},
+                              {"scripts", {{{"class", setup.class_name}, {"fields", fields}}}},
                               {"children", children}};
     return nlohmann::json{{"objects", {carrier}}}.dump(1);
 }

@@ -16,7 +16,7 @@ namespace {
 
 using testing::kCarrier;
 using testing::panel_scene;
-using testing::PanelSceneSpec;
+using testing::PanelSceneSetup;
 using testing::panels_on;
 using testing::plus;
 using testing::TestEngine;
@@ -26,10 +26,10 @@ using Names = std::vector<std::string>;
 
 const LabelMenuTable& table_of(const std::string& name) { return *find_label_menu_table(name); }
 
-void load(TestEngine& t, const LabelMenuTable& table, PanelSceneSpec spec = {}) {
-    spec.class_name = table.class_name;
-    spec.fields = table.panel_names();
-    t.load(0, panel_scene(spec));
+void load(TestEngine& t, const LabelMenuTable& table, PanelSceneSetup setup = {}) {
+    setup.class_name = table.class_name;
+    setup.fields = table.panel_names();
+    t.load(0, panel_scene(setup));
 }
 
 void press(TestEngine& t, const LabelMenuTable& table, const std::string& handler) { t.call(kCarrier, table.class_name, handler); }

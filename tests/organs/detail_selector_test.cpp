@@ -15,7 +15,7 @@ namespace {
 using testing::kCarrier;
 using testing::panel;
 using testing::panel_scene;
-using testing::PanelSceneSpec;
+using testing::PanelSceneSetup;
 using testing::panels_on;
 using testing::plus;
 using testing::TestEngine;
@@ -25,10 +25,10 @@ using Names = std::vector<std::string>;
 
 const SelectorTable& table_of(const std::string& name) { return *find_selector_table(name); }
 
-void load(TestEngine& t, const SelectorTable& table, PanelSceneSpec spec = {}) {
-    spec.class_name = table.class_name;
-    spec.fields = table.panels;
-    t.load(0, panel_scene(spec));
+void load(TestEngine& t, const SelectorTable& table, PanelSceneSetup setup = {}) {
+    setup.class_name = table.class_name;
+    setup.fields = table.panels;
+    t.load(0, panel_scene(setup));
 }
 
 void press(TestEngine& t, const SelectorTable& table, const std::string& handler) { t.call(kCarrier, table.class_name, handler); }
