@@ -1,0 +1,26 @@
+// Fuzzes the scene loader: any bytes must give a scene or a SceneError, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "app/register_all.hpp"
+#include "platform/assets.hpp"
+#include "platform/content_table.hpp"
+#include "platform/scene_loader.hpp"
+#include "platform/script_registry.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static soma::ScriptRegistry registry = [] {
+        soma::ScriptRegistry r;
+        soma::register_all_scripts(r);
+        return r;
+    }();
+    static soma::ContentTable content;
+    soma::AssetStore assets(std::filesystem::path(SOMA_ROOT_DIR) / "assets");
+    soma::SceneLoadContext context{registry, assets, content};
+    try {
+        soma::parse_scene(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json", context);
+    } catch (const soma::SceneError&) {
+    }
+    return 0;
+}

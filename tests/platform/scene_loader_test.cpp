@@ -1,0 +1,83 @@
+// A bad scene file is rejected with one message naming the file and the place in it.
+#include "platform/scene_loader.hpp"
+
+#include <gtest/gtest.h>
+
+#include "helpers/recording_script.hpp"
+#include "helpers/test_engine.hpp"
+#include "platform/content_table.hpp"
+
+namespace soma {
+namespace {
+
+struct BadScene {
+    const char* name;
+    const char* text;
+    const char* message;  // a part of the message that pins the place and the fault
+};
+
+const BadScene kBadScenes[] = {
+    {"bad json", "{\"objects\": [\n  {\"name\": 1,,}\n]}", "scene.json: line 2, column"},
+    {"no objects", R"({"name": "x"})", "scene.json: /objects: expected a list of objects"},
+    {"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour: unknown key 'colour'"},
+    {"unnamed object", R"({"objects": [{"active": true}]})", "/objects/0/name: every object needs a non-empty name"},
+    {"unknown class", R"({"objects": [{"name": "A", "scripts": [{"class": "Nope"}]}]})",
+     "/objects/0/scripts/0/class: unknown script class 'Nope'"},
+    {"unknown field", R"({"objects": [{"name": "A", "scripts": [{"class": "RecordingScript", "fields": {"Frist": "A"}}]}]})",
+     "/objects/0/scripts/0/fields/Frist: RecordingScript has no field 'Frist'"},
+    {"wrong type", R"({"objects": [{"name": "A", "scripts": [{"class": "RecordingScript", "fields": {"delay": "soon"}}]}]})",
+     "/objects/0/scripts/0/fields/delay: RecordingScript.delay: expected a number"},
+    {"bad object path", R"({"objects": [{"name": "A", "scripts": [{"class": "RecordingScript", "fields": {"First": "A/Nowhere"}}]}]})",
+     "fields/First: RecordingScript.First: no object at path 'A/Nowhere'"},
+    {"unknown handler", R"({"objects": [{"name": "S", "scripts": [{"class": "RecordingScript"}]},
+       {"name": "B", "ui": {"kind": "button", "on_tap": [{"target": "S", "call": "RecordingScript.Pong"}]}}]})",
+     "/objects/1/ui/on_tap/0/call: RecordingScript has no handler 'Pong'"},
+    {"asset outside assets", R"({"objects": [{"name": "A", "ui": {"kind": "image", "image": "../CMakeLists.txt"}}]})",
+     "/objects/0/ui/image: asset path '../CMakeLists.txt' leaves assets/"},
+    {"absolute asset", R"({"objects": [{"name": "A", "mesh": {"model": "/etc/passwd"}}]})",
+     "/objects/0/mesh/model: asset path '/etc/passwd' must be relative"},
+    {"duplicate child", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "B"}]}]})",
+     "/objects/0/children/1/name: two children of 'A' are named 'B'"},
+};
+
+void PrintTo(const BadScene& scene, std::ostream* out) { *out << scene.name; }
+
+class SceneLoaderTest : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(SceneLoaderTest, RejectsWithThePlace) {
+    ScriptRegistry registry;
+    testing::RecordingScript::describe(registry);
+    AssetStore assets(std::filesystem::path(SOMA_TEST_ROOT) / "assets");
+    ContentTable content;
+    SceneLoadContext context{registry, assets, content};
+    try {
+        parse_scene(GetParam().text, "scene.json", context);
+        FAIL() << "loaded a bad scene";
+    } catch (const SceneError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BadScenes, SceneLoaderTest, ::testing::ValuesIn(kBadScenes),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+TEST(SceneLoader, ResolvesTextKeysAndWarnsOnAMissingOne) {
+    ScriptRegistry registry;
+    AssetStore assets(std::filesystem::path(SOMA_TEST_ROOT) / "assets");
+    ContentTable content;
+    content.load_folder(std::filesystem::path(SOMA_TEST_ROOT) / "content" / "en");
+    SceneLoadContext context{registry, assets, content};
+    auto loaded = parse_scene(R"({"objects": [{"name": "T", "ui": {"kind": "text", "text": "@home.title"}},
+                                              {"name": "U", "ui": {"kind": "text", "text": "@no.such.key"}}]})",
+                              "scene.json", context);
+    EXPECT_EQ(loaded.scene->find("T")->ui->text, "Soma");
+    ASSERT_EQ(loaded.warnings.size(), 1u);
+    EXPECT_NE(loaded.warnings[0].find("/objects/1/ui/text (U): no text for key 'no.such.key'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace soma
