@@ -27,6 +27,7 @@ public:
     std::vector<Ref<MotionClip>> patrolIdleAnimationList;
     float delayAtPatrolPointMin = 2.0f;  // seconds
     float delayAtPatrolPointMax = 5.0f;  // seconds
+    float towerHeight = 0.0f;            // world height the object is held at
 
     // Moving to waypoint 0, no wait, and a random walk animation.
     void OnSceneStart() override;
@@ -35,7 +36,7 @@ public:
     // Puts the object back to towerHeight, keeping its x and z.
     void OnLateFrame() override;
 
-    // The private state, read by tests.
+    // The private state (not scene fields), read by tests.
     PatrolBehaviorTowerState state() const { return patrolBehaviorState; }
     int point_index() const { return patrolPointIndex; }
     float time_to_wait() const { return timeToWaitBeforeNextMove; }
@@ -47,10 +48,6 @@ private:
     int patrolPointIndex = 0;
     float timeToWaitBeforeNextMove = 0.0f;
 
-public:
-    float towerHeight = 0.0f;  // world height the object is held at
-
-private:
     glm::vec3 GetCurrentDestination() const;
     void ChooseNextDestination();
     void PlayRandomWalkAnimation();
