@@ -8,6 +8,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/pointer_pick.hpp"
+#include "player/window_camera.hpp"
 
 namespace soma {
 namespace {
@@ -23,31 +24,6 @@ void draw_triangles(const TriangleModel& model) {
 }
 
 }  // namespace
-
-glm::mat4 camera_projection(const SceneObject& camera_object) {
-    const Camera& camera = *camera_object.camera;
-    float aspect = kCanvasWidth / kCanvasHeight;
-    float near_plane = std::max(camera.near_plane, 1e-4f);
-    float far_plane = std::max(camera.far_plane, near_plane * 2.0f);
-    if (camera.orthographic) {
-        float h = camera.orthographic_size, w = h * aspect;
-        return glm::ortho(-w, w, -h, h, near_plane, far_plane);
-    }
-    return glm::perspective(glm::radians(camera.field_of_view), aspect, near_plane, far_plane);
-}
-
-glm::mat4 camera_view(const SceneObject& camera_object) {
-    const Transform& t = camera_object.transform;
-    glm::vec3 eye = t.world_position(), right = t.right(), up = t.up(), forward = t.forward();
-    glm::mat4 view(1.0f);
-    for (int i = 0; i < 3; ++i) {
-        view[i][0] = right[i];
-        view[i][1] = up[i];
-        view[i][2] = -forward[i];  // GL eyes look down their -z
-    }
-    view[3] = glm::vec4(-glm::dot(right, eye), -glm::dot(up, eye), glm::dot(forward, eye), 1.0f);
-    return view;
-}
 
 int draw_scene_models(const Engine& engine, ModelCache& models, const CanvasView& view, int drawable_height) {
     auto camera_object = main_camera_object(engine);
