@@ -1,7 +1,10 @@
-// What the ads layer asks the window to show this frame: a banner strip, a full-screen ad.
+// The ads as the window shows them: the banner strip and the full-screen ad the ads layer
+// has on screen, and what a click or the back key does while they are there.
 #pragma once
 
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "platform/ui_element.hpp"
 
@@ -10,16 +13,26 @@ namespace soma {
 class Engine;
 
 struct AdsView {
-    bool banner = false;       // a strip along the bottom of the canvas
-    Rect banner_rect;          // where the strip goes, on the canvas
-    bool full_screen = false;  // an interstitial or a rewarded video covering the canvas
-    std::string full_screen_label;
+    bool banner = false;       // a banner strip is on screen
+    Rect banner_strip;         // the strip across the canvas, at the top or the bottom
+    Rect banner_ad;            // the ad inside it, at the banner's size
+    bool full_screen = false;  // an interstitial or a rewarded video covers the canvas
+    bool rewarded = false;     // it is a rewarded video
+    std::string label;         // what the full-screen ad says it is
+    Rect close_box;            // its close button
 };
 
-// The banner strip's height on the canvas: a 50-point banner on a 320-point-wide phone.
-inline constexpr float kBannerHeight = kCanvasWidth * 50.0f / 320.0f;
+// Canvas pixels per device-independent pixel: a phone 360 of them wide shows the canvas.
+inline constexpr float kCanvasPerDp = kCanvasWidth / 360.0f;
 
 // What the ads layer shows now; nothing while it shows no ad.
-AdsView ads_view(const Engine& engine);
+AdsView ads_view(Engine& engine);
+
+// Gives a click at `canvas_point` to the ads when they are under it: on a full-screen ad the
+// close box closes it, elsewhere a rewarded video plays to its end (granting its reward) and
+// an interstitial closes; the banner swallows its clicks. True when the ads took the click.
+bool ad_takes_click(Engine& engine, glm::vec2 canvas_point);
+// The back key closes a full-screen ad (a rewarded video without its reward); true when it did.
+bool ad_takes_back(Engine& engine);
 
 }  // namespace soma

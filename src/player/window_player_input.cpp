@@ -1,6 +1,7 @@
 #include "player/window_player_input.hpp"
 
 #include "platform/engine.hpp"
+#include "player/window_ads_view.hpp"
 #include "player/window_pinch.hpp"
 #include "player/window_ui_layer.hpp"
 
@@ -53,7 +54,10 @@ void WindowInput::handle(const SDL_Event& event, Engine& engine, const CanvasVie
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = event.type == SDL_KEYDOWN;
-            if (auto key = engine_key(event.key.keysym.sym)) input.set_key(*key, down);
+            auto key = engine_key(event.key.keysym.sym);
+            // Back on a full-screen ad closes the ad; the app never sees that press.
+            if (down && key == Key::Escape && ad_takes_back(engine)) break;
+            if (key) input.set_key(*key, down);
             if (down) pinch_spread_ += pinch_key(event.key.keysym.sym) * kPinchStep;  // repeats keep zooming
             break;
         }
@@ -62,6 +66,7 @@ void WindowInput::handle(const SDL_Event& event, Engine& engine, const CanvasVie
 }
 
 void WindowInput::press(Engine& engine, glm::vec2 canvas_point) {
+    if (ad_takes_click(engine, canvas_point)) return;  // the ads are drawn over everything
     Input& input = engine.input();
     // What the last frame drew is what the learner clicked on.
     if (auto button = button_under(ui_draw_order(engine), canvas_point)) input.tap(button);

@@ -1,6 +1,7 @@
 // WindowInput: turns SDL mouse, wheel and key events into the engine's input, in canvas
 // pixels: a left press taps the button under it, clicks the GUI and starts the pointer; a
-// drag moves the pointer; the wheel and +/- pinch; Escape and the arrows are keys.
+// drag moves the pointer; the wheel and +/- pinch; Escape and the arrows are keys. An ad on
+// screen takes the clicks that land on it, and Escape closes a full-screen one.
 #pragma once
 
 #include <SDL.h>

@@ -84,17 +84,23 @@ void draw_gui_buttons(Painter& painter, TextureCache& textures, const std::vecto
 
 void draw_ads(Painter& painter, const AdsView& ads) {
     if (ads.banner) {
-        painter.fill(ads.banner_rect, {0.92f, 0.92f, 0.90f, 1.0f});
-        painter.outline(ads.banner_rect, 2.0f, {0.6f, 0.6f, 0.6f, 1.0f});
-        draw_text("Advertisement", ads.banner_rect,
+        painter.fill(ads.banner_strip, {0.02f, 0.02f, 0.03f, 1.0f});
+        painter.fill(ads.banner_ad, {0.93f, 0.93f, 0.90f, 1.0f});
+        painter.outline(ads.banner_ad, 3.0f, {0.55f, 0.55f, 0.55f, 1.0f});
+        draw_text("Test ad  |  banner", ads.banner_ad,
                   {.style = TextStyle::Caption, .align = TextAlign::Centre, .centre_vertically = true},
-                  {0.25f, 0.25f, 0.25f, 1.0f});
+                  {0.2f, 0.2f, 0.2f, 1.0f});
     }
     if (ads.full_screen) {
         Rect canvas{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
-        painter.fill(canvas, {0.02f, 0.02f, 0.03f, 0.96f});
-        draw_text(ads.full_screen_label.empty() ? "Advertisement" : ads.full_screen_label, canvas,
-                  {.style = TextStyle::Title, .align = TextAlign::Centre, .centre_vertically = true}, kTextColor);
+        painter.fill(canvas, {0.02f, 0.02f, 0.03f, 0.97f});
+        Rect card{90.0f, 660.0f, kCanvasWidth - 180.0f, 600.0f};
+        painter.fill_rounded(card, 24.0f, {0.93f, 0.93f, 0.90f, 1.0f});
+        draw_text(ads.label, card, {.style = TextStyle::Title, .align = TextAlign::Centre, .centre_vertically = true, .padding = 40.0f},
+                  {0.15f, 0.15f, 0.15f, 1.0f});
+        painter.fill_rounded(ads.close_box, ads.close_box.width * 0.5f, {0.85f, 0.85f, 0.85f, 1.0f});
+        draw_text("X", ads.close_box, {.style = TextStyle::Title, .align = TextAlign::Centre, .centre_vertically = true, .padding = 0.0f},
+                  {0.1f, 0.1f, 0.1f, 1.0f});
     }
 }
 
