@@ -87,7 +87,7 @@ void draw_ads(Painter& painter, const AdsView& ads) {
         painter.fill(ads.banner_strip, {0.02f, 0.02f, 0.03f, 1.0f});
         painter.fill(ads.banner_ad, {0.93f, 0.93f, 0.90f, 1.0f});
         painter.outline(ads.banner_ad, 3.0f, {0.55f, 0.55f, 0.55f, 1.0f});
-        draw_text("Test ad  |  banner", ads.banner_ad,
+        draw_text("Advertisement", ads.banner_ad,
                   {.style = TextStyle::Caption, .align = TextAlign::Centre, .centre_vertically = true},
                   {0.2f, 0.2f, 0.2f, 1.0f});
     }

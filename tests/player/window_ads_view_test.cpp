@@ -85,7 +85,7 @@ TEST_F(WindowAdsTest, ARewardedVideoPaysOnAClickAndNotOnItsCloseBox) {
         SCOPED_TRACE(c.how);
         int rewards = 0;
         auto ad = t.engine().ads().create_rewarded("unit");
-        ad->on_rewarded([&](RewardedAd&, const Reward&) { ++rewards; });
+        ad->on_user_earned_reward([&](RewardedAd&, const Reward&) { ++rewards; });
         ad->load(AdRequest{});
         answer();
         ad->show();
