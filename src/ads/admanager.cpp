@@ -18,7 +18,9 @@ Ref<T> labelled(std::shared_ptr<T> target, const char* label) {
 }
 }  // namespace
 
-Ref<Admanager> Admanager::instance;
+// Labelled from the start, so that a caller reaching it before any copy has loaded gets a
+// null-reference line that names it.
+Ref<Admanager> Admanager::instance = labelled(std::shared_ptr<Admanager>(), "Admanager.instance");
 
 std::string format_general(double value) {
     char text[32];
