@@ -1,16 +1,11 @@
 #include "player/window_ads_view.hpp"
 
+#include <algorithm>
+
+#include "platform/banner_view.hpp"
 #include "platform/engine.hpp"
 
-// The ads layer's frontend interface arrives with banner_view.hpp; before it, there are no ads.
-#if __has_include("platform/banner_view.hpp")
-#define SOMA_WINDOW_ADS 1
-#include "platform/banner_view.hpp"
-#endif
-
 namespace soma {
-
-#ifdef SOMA_WINDOW_ADS
 
 AdsView ads_view(Engine& engine) {
     AdsView view;
@@ -46,13 +41,5 @@ bool ad_takes_click(Engine& engine, glm::vec2 p) {
 }
 
 bool ad_takes_back(Engine& engine) { return engine.ads().close_full_screen(); }
-
-#else
-
-AdsView ads_view(Engine&) { return {}; }
-bool ad_takes_click(Engine&, glm::vec2) { return false; }
-bool ad_takes_back(Engine&) { return false; }
-
-#endif
 
 }  // namespace soma

@@ -6,7 +6,6 @@
 
 #include "helpers/test_engine.hpp"
 
-#if __has_include("platform/banner_view.hpp")
 #include "platform/banner_view.hpp"
 #include "platform/interstitial_ad.hpp"
 #include "platform/ad_request.hpp"
@@ -101,4 +100,3 @@ TEST_F(WindowAdsTest, ARewardedVideoPaysOnAClickAndNotOnItsCloseBox) {
 
 }  // namespace
 }  // namespace soma
-#endif
