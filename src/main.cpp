@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     window->add_option("--size", window_options.width, "Window width in pixels (the height follows the canvas)");
     window->add_option("--screenshot", window_options.screenshot, "Write a PNG of the window after --frames frames, then stop");
     window->add_option("--frames", window_options.frames, "Frames to run before the screenshot")->capture_default_str();
+    std::vector<std::pair<float, float>> clicks;
+    window->add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
 #endif
 
     CLI11_PARSE(app, argc, argv);
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
 #ifdef SOMA_HAS_WINDOW
     if (*window || (app.get_subcommands().empty() && soma::display_available())) {
         if (window_options.width > 0) window_options.height = window_options.width * 16 / 9;
+        for (auto [x, y] : clicks) window_options.clicks.push_back({x, y});
         if (auto player = soma::WindowPlayer::open(window_options)) return player->run(registry, config);
         if (*window) return 1;
     }

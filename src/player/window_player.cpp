@@ -32,6 +32,21 @@ void default_size(int& width, int& height) {
     width = static_cast<int>(static_cast<float>(tallest) * kCanvasWidth / kCanvasHeight);
 }
 
+// Queues a left click (press and release) at canvas point `p`, as the mouse would make it.
+void push_click(const CanvasView& view, glm::vec2 p) {
+    glm::vec2 at = view.to_window(p);
+    SDL_Event event{};
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<int>(at.x);
+    event.button.y = static_cast<int>(at.y);
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.state = SDL_PRESSED;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
 CanvasView window_view(SDL_Window* window) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
@@ -103,6 +118,9 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
     for (int frame = 1;; ++frame) {
         bool closed = false;
         CanvasView pointer_view = window_view(window_);
+        size_t click = static_cast<size_t>(frame / kScriptedClickInterval);
+        if (frame % kScriptedClickInterval == 0 && click >= 1 && click <= options_.clicks.size())
+            push_click(pointer_view, options_.clicks[click - 1]);
         for (SDL_Event event; SDL_PollEvent(&event);) {
             if (event.type == SDL_QUIT) closed = true;
             input.handle(event, engine, pointer_view);

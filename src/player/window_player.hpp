@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/engine.hpp"
 
@@ -20,7 +23,12 @@ struct WindowOptions {
     int start_scene = 0;
     std::filesystem::path screenshot;  // when set: write a PNG after `frames` frames and stop
     int frames = 60;
+    // Canvas points clicked as the mouse would, one every kScriptedClickInterval frames from
+    // the first; with a screenshot they show a screen deeper in the app.
+    std::vector<glm::vec2> clicks;
 };
+
+inline constexpr int kScriptedClickInterval = 30;
 
 // Whether there is a display to open a window on (DISPLAY or WAYLAND_DISPLAY is set).
 bool display_available();
