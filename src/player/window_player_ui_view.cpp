@@ -22,8 +22,6 @@ glm::vec4 panel_color(int depth) {
     return {0.13f + lift, 0.17f + lift, 0.23f + lift, 0.94f};
 }
 
-bool fills_canvas(const Rect& r) { return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= kCanvasWidth && r.y + r.height >= kCanvasHeight; }
-
 void draw_caption(Painter& painter, const std::string& text, const Rect& rect, TextStyle style) {
     if (text.empty()) return;
     painter.clip(rect);
@@ -50,7 +48,7 @@ void draw_ui_layer(Painter& painter, TextureCache& textures, const std::vector<U
         if (rect.width <= 0.0f || rect.height <= 0.0f) continue;
         switch (ui.kind) {
             case UiKind::Panel:
-                if (!fills_canvas(rect)) painter.fill_rounded(rect, kCornerRadius, panel_color(item.depth));
+                if (item.card) painter.fill_rounded(rect, kCornerRadius, panel_color(item.depth));
                 if (unsigned texture = textures.texture(ui.image)) painter.image(rect, texture);
                 break;
             case UiKind::Text: {

@@ -13,9 +13,8 @@ namespace soma {
 
 struct GuiDraw;
 
-// Draws `items` in order: panels as filled cards (a panel filling the whole canvas is the
-// screen itself and lets the backdrop and the model show), texts wrapped in their rect,
-// images as textures, buttons as rounded rects with their caption.
+// Draws `items` in order: card panels filled (other panels only show their image, if any),
+// texts wrapped in their rect, images as textures, buttons as rounded rects with their caption.
 void draw_ui_layer(Painter& painter, TextureCache& textures, const std::vector<UiLayerItem>& items);
 // Draws the buttons of the GUI's last repaint pass, in their drawing order.
 void draw_gui_buttons(Painter& painter, TextureCache& textures, const std::vector<GuiDraw>& buttons);

@@ -14,7 +14,8 @@ using testing::journal;
 using testing::RecordingScript;
 using testing::TestEngine;
 
-// A menu with overlapping buttons, a text over one, a card over another, and hidden parts.
+// A menu with overlapping buttons, a text over one, a card over another, a layout panel
+// over a third, and hidden parts.
 const char* kMenu = R"({"objects": [
   {"name": "Logic", "scripts": [{"class": "RecordingScript", "fields": {"label": "menu"}}]},
   {"name": "Canvas", "ui": {"kind": "panel", "rect": [0, 0, 1080, 1920]}, "children": [
@@ -28,7 +29,9 @@ const char* kMenu = R"({"objects": [
     {"name": "Group", "active": false, "children": [
       {"name": "Hidden", "ui": {"kind": "button", "rect": [100, 1000, 400, 100]}}]},
     {"name": "Container", "children": [
-      {"name": "Nested", "ui": {"kind": "button", "rect": [100, 1200, 400, 100]}}]}
+      {"name": "Nested", "ui": {"kind": "button", "rect": [100, 1200, 400, 100]}}]},
+    {"name": "Layout", "ui": {"kind": "panel", "rect": [0, 1150, 1080, 400]}, "children": [
+      {"name": "Slot", "active": false, "ui": {"kind": "panel", "rect": [600, 1200, 400, 300]}}]}
   ]}
 ]})";
 
@@ -49,10 +52,26 @@ protected:
 TEST_F(UiLayerTest, DrawsParentsFirstSiblingsByOrderAndSkipsHiddenSubtrees) {
     EXPECT_EQ(drawn_paths(), (std::vector<std::string>{
                                  "Canvas", "Canvas/Labelled", "Canvas/Labelled/Caption", "Canvas/Covered", "Canvas/Card",
-                                 "Canvas/Container/Nested", "Canvas/Early", "Canvas/Late"}));
+                                 "Canvas/Container/Nested", "Canvas/Layout", "Canvas/Early", "Canvas/Late"}));
     std::vector<int> depths;
     for (const auto& item : ui_draw_order(t.engine())) depths.push_back(item.depth);
-    EXPECT_EQ(depths, (std::vector<int>{0, 1, 2, 1, 1, 1, 1, 1}));  // an object without UI adds no depth
+    EXPECT_EQ(depths, (std::vector<int>{0, 1, 2, 1, 1, 1, 1, 1, 1}));  // an object without UI adds no depth
+}
+
+TEST_F(UiLayerTest, OnlyPanelsHoldingNoOtherPanelsAreCards) {
+    struct Case {
+        const char* path;
+        bool card;
+    };
+    const Case cases[] = {
+        {"Canvas", false},         // fills the canvas: the screen itself
+        {"Canvas/Card", true},     // holds nothing
+        {"Canvas/Layout", false},  // holds a panel, even a hidden one
+        {"Canvas/Layout/Slot", true},
+        {"Canvas/Early", false},   // not a panel
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_card(*t.object(c.path)), c.card) << c.path;
+    for (const auto& item : ui_draw_order(t.engine())) EXPECT_EQ(item.card, is_card(*item.object)) << item.object->path();
 }
 
 TEST_F(UiLayerTest, AClickTapsTheTopmostButtonUnderIt) {
@@ -68,7 +87,7 @@ TEST_F(UiLayerTest, AClickTapsTheTopmostButtonUnderIt) {
         {{200, 750}, nullptr},                     // the card drawn over Covered stops the click
         {{450, 750}, "Canvas/Covered"},            // the part of Covered the card leaves free
         {{200, 1050}, nullptr},                    // a hidden button is not there
-        {{200, 1250}, "Canvas/Container/Nested"},  // below an object without UI
+        {{200, 1250}, "Canvas/Container/Nested"},  // below an object without UI, and a layout panel
         {{800, 1700}, nullptr},                    // on the canvas panel only
         {{-10, 150}, nullptr},                     // outside the canvas
     };
@@ -99,7 +118,10 @@ TEST_F(UiLayerTest, AWindowClickOnAButtonCallsItsHandlerInTheNextFrame) {
 TEST_F(UiLayerTest, ShowingAndHidingChangesWhatIsDrawnAndHit) {
     t.object("Canvas/Group")->set_active(true);
     t.object("Canvas/Card")->set_active(false);
+    t.object("Canvas/Layout/Slot")->set_active(true);
     auto items = ui_draw_order(t.engine());
+    EXPECT_EQ(button_under(items, {200, 1250})->path(), "Canvas/Container/Nested");
+    EXPECT_EQ(button_under(items, {700, 1250}), nullptr);  // the shown card stops clicks
     ASSERT_NE(button_under(items, {200, 1050}), nullptr);
     EXPECT_EQ(button_under(items, {200, 1050})->path(), "Canvas/Group/Hidden");
     ASSERT_NE(button_under(items, {200, 750}), nullptr);
