@@ -42,6 +42,10 @@ std::optional<size_t> resolve(int index, size_t count) {
 TriangleModel parse_obj(std::string_view text, int* bad_faces) {
     std::vector<glm::vec3> positions, normals;
     TriangleModel model;
+    // For corners without a normal in the file: which position each vertex came from, so it
+    // can take the average of the faces around that position (a smooth surface).
+    std::vector<std::optional<size_t>> smooth_at;
+    std::vector<glm::vec3> face_sums;
     int bad = 0;
     std::istringstream in{std::string(text)};
     std::string line;
@@ -57,7 +61,8 @@ TriangleModel parse_obj(std::string_view text, int* bad_faces) {
         }
         if (kind != "f") continue;
         std::vector<ModelVertex> corners;
-        bool complete = true, has_normals = true;
+        std::vector<std::optional<size_t>> corner_smooth;
+        bool complete = true;
         for (std::string word; words >> word;) {
             FaceCorner corner = parse_corner(word);
             auto p = resolve(corner.position, positions.size());
@@ -68,23 +73,30 @@ TriangleModel parse_obj(std::string_view text, int* bad_faces) {
             ModelVertex vertex{positions[*p]};
             auto n = corner.normal ? resolve(corner.normal, normals.size()) : std::nullopt;
             if (n) vertex.normal = normals[*n];
-            has_normals = has_normals && n.has_value();
             corners.push_back(vertex);
+            corner_smooth.push_back(n ? std::nullopt : p);
         }
         if (!complete || corners.size() < 3) {
             ++bad;
             continue;
         }
+        face_sums.resize(positions.size(), glm::vec3(0.0f));
         for (size_t i = 1; i + 1 < corners.size(); ++i) {
-            ModelVertex triangle[3] = {corners[0], corners[i], corners[i + 1]};
-            if (!has_normals) {
-                glm::vec3 face = glm::cross(triangle[1].position - triangle[0].position,
-                                            triangle[2].position - triangle[0].position);
-                float length = glm::length(face);
-                for (auto& v : triangle) v.normal = length > 0.0f ? face / length : glm::vec3(0.0f, 1.0f, 0.0f);
+            size_t picks[3] = {0, i, i + 1};
+            // Twice the triangle's area along its normal: bigger faces weigh more.
+            glm::vec3 face = glm::cross(corners[i].position - corners[0].position, corners[i + 1].position - corners[0].position);
+            for (size_t pick : picks) {
+                model.vertices.push_back(corners[pick]);
+                smooth_at.push_back(corner_smooth[pick]);
+                if (corner_smooth[pick]) face_sums[*corner_smooth[pick]] += face;
             }
-            model.vertices.insert(model.vertices.end(), triangle, triangle + 3);
         }
+    }
+    for (size_t i = 0; i < model.vertices.size(); ++i) {
+        if (!smooth_at[i]) continue;
+        glm::vec3 sum = face_sums[*smooth_at[i]];
+        float length = glm::length(sum);
+        model.vertices[i].normal = length > 0.0f ? sum / length : glm::vec3(0.0f, 1.0f, 0.0f);
     }
     if (bad_faces) *bad_faces = bad;
     return model;

@@ -21,7 +21,8 @@ struct TriangleModel {
 };
 
 // Reads the positions, normals and faces of OBJ text (polygons become fans of triangles,
-// negative indices count back). Faces without normals get their flat face normal. Lines it
+// negative indices count back). A corner without a normal gets the average normal of the
+// faces around its position, weighted by their areas, for a smooth surface. Lines it
 // does not use are skipped; a face that names a missing vertex is dropped and counted in
 // `bad_faces` when given.
 TriangleModel parse_obj(std::string_view text, int* bad_faces = nullptr);

@@ -1,5 +1,6 @@
 #include "player/window_player_text.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include <SDL_opengl.h>
@@ -68,12 +69,21 @@ std::string drawable_text(std::string_view text) {
 }
 
 void draw_text(std::string_view text, const Rect& rect, const TextLayout& layout, glm::vec4 color) {
+    const std::string drawable = drawable_text(text);
+    const float inner_width = rect.width - 2.0f * layout.padding;
+    const float smallest = text_scale(layout.style) * kSmallestTextShrink;
     float scale = text_scale(layout.style);
-    float inner_width = rect.width - 2.0f * layout.padding;
-    auto lines = wrap_text(drawable_text(text), inner_width, [scale](std::string_view s) { return text_width(s, scale); });
+    auto wrap_at = [&](float s) { return wrap_text(drawable, inner_width, [s](std::string_view run) { return text_width(run, s); }); };
+    // Less the last line's gap below the letters.
+    auto height_of = [](size_t count, float s) { return (static_cast<float>(count) * kLineHeight - 4.0f) * s; };
+    auto lines = wrap_at(scale);
     if (lines.empty()) return;
+    while (layout.shrink_to_fit && scale > smallest && height_of(lines.size(), scale) > rect.height - 2.0f * layout.padding) {
+        scale = std::max(smallest, scale * 0.9f);
+        lines = wrap_at(scale);
+    }
 
-    float block_height = (static_cast<float>(lines.size()) * kLineHeight - 4.0f) * scale;  // less the last line's gap
+    float block_height = height_of(lines.size(), scale);
     float y = rect.y + layout.padding;
     if (layout.centre_vertically) y = rect.y + (rect.height - block_height) * 0.5f;
 

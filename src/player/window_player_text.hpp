@@ -18,7 +18,12 @@ struct TextLayout {
     TextAlign align = TextAlign::Left;
     bool centre_vertically = false;
     float padding = 12.0f;  // canvas units kept free inside the rectangle
+    // Too many lines for the rectangle: smaller type, down to kSmallestTextShrink of the
+    // style's size, before the rest is cut off at the bottom.
+    bool shrink_to_fit = true;
 };
+
+inline constexpr float kSmallestTextShrink = 0.6f;
 
 // Canvas units per font pixel for a style: titles larger, captions smaller.
 float text_scale(TextStyle style);

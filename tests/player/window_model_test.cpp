@@ -37,7 +37,19 @@ TEST(ObjModel, ReadsFacesAsTrianglesWithTheirNormals) {
     }
 }
 
-TEST(ObjModel, GivesFacesWithoutNormalsTheirFlatNormal) {
+TEST(ObjModel, CornersWithoutNormalsShareTheAverageOfTheFacesAroundThem) {
+    // Two unit right triangles folded 90 degrees along the edge from vertex 1 to vertex 2:
+    // one lies in z = 0 facing +z, the other in x = 0 facing +x.
+    TriangleModel model = parse_obj("v 0 0 0\nv 0 1 0\nv 1 0 0\nv 0 0 1\nf 1 3 2\nf 1 2 4\n");
+    ASSERT_EQ(model.vertices.size(), 6u);
+    glm::vec3 folded = glm::normalize(glm::vec3(1, 0, 1));
+    const glm::vec3 expected[6] = {folded, {0, 0, 1}, folded, folded, folded, {1, 0, 0}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(glm::distance(model.vertices[i].normal, expected[i]), 0.0f, 1e-5f) << "vertex " << i;
+    }
+}
+
+TEST(ObjModel, NormalsInTheFileWinOverComputedOnes) {
     TriangleModel given = parse_obj("v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 -1\nf 1//1 2//1 3//1\n");
     TriangleModel computed = parse_obj("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     for (const auto& v : given.vertices) EXPECT_EQ(v.normal, glm::vec3(0, 0, -1));
