@@ -30,7 +30,7 @@ std::string read_file(const std::filesystem::path& file, std::string& text, bool
     missing = false;
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) {
+        if (errno == ENOENT || errno == ENOTDIR) {  // no file, or not even its folder
             missing = true;
             return "";
         }
