@@ -127,7 +127,7 @@ TEST(HomeServicesTest, TheBackKeyReadsTheExitPanelOnlyWhileHeldInSceneZero) {
 }
 
 TEST(HomeServicesTest, ADamagedPreferencesFileGivesOneLineAndAWorkingWalkthrough) {
-    for (const std::string content : {std::string("\x01\x02garbage"), std::string(),
+    for (const std::string& content : {std::string("\x01\x02garbage"), std::string(),
                                       std::string(R"({"soma-preferences": 1, "ints": {"FirstR)")}) {
         TestEngine t;
         std::ofstream(t.folder() / "data" / PreferenceStore::kFileName, std::ios::binary) << content;
