@@ -19,7 +19,7 @@ constexpr float kCornerRadius = 18.0f;
 
 glm::vec4 panel_color(int depth) {
     float lift = 0.035f * static_cast<float>(std::min(depth, 6));
-    return {0.13f + lift, 0.17f + lift, 0.23f + lift, 0.94f};
+    return {0.13f + lift, 0.17f + lift, 0.23f + lift, 1.0f};  // opaque: a card over buttons hides them
 }
 
 void draw_caption(Painter& painter, const std::string& text, const Rect& rect, TextStyle style) {
