@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -66,6 +67,14 @@ bool display_available() {
 std::unique_ptr<WindowPlayer> WindowPlayer::open(const WindowOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::cerr << "soma: cannot start the video system: " << SDL_GetError() << "\n";
+        return nullptr;
+    }
+    // Without a display SDL falls back to drawing off screen: right for a screenshot, but a
+    // window nobody can see or close is no way to run the app.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && options.screenshot.empty()) {
+        std::cerr << "soma: no display to open a window on (video driver " << driver << ")\n";
+        SDL_Quit();
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

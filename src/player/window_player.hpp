@@ -35,7 +35,8 @@ bool display_available();
 
 class WindowPlayer {
 public:
-    // Opens the window and its GL context; nullptr (one line on stderr) when SDL cannot.
+    // Opens the window and its GL context; nullptr (one line on stderr) when SDL cannot, or
+    // when it could only draw off screen and no screenshot is asked for.
     static std::unique_ptr<WindowPlayer> open(const WindowOptions& options = {});
     ~WindowPlayer();
     WindowPlayer(const WindowPlayer&) = delete;
