@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "ads/share_settings.hpp"
 #include "app/app_paths.hpp"
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     config.scenes_dir = scenes.empty() ? root / "scenes" : std::filesystem::path(scenes);
     config.assets_dir = root / "assets";
     config.content_dir = root / "content";
+    soma::use_share_settings_file(root / "config" / "java-bridge.json");
 
     if (*play) {
         config.seed = seed;
