@@ -45,7 +45,7 @@ std::vector<std::string> RecordingJavaBridge::render(const JavaArgs& args) const
 std::uint64_t RecordingJavaBridge::record(JavaCall call, bool returns) {
     // A failing member has reached "Java" (it is recorded) and then throws, as a Java method
     // would; a binding fails by the class's name.
-    const std::string& key = call.kind == JavaCallKind::Bind ? call.class_name : call.member;
+    std::string key = call.kind == JavaCallKind::Bind ? call.class_name : call.member;
     bool fails = call.kind != JavaCallKind::Release && failures_.contains(key);
     std::string label = call.kind == JavaCallKind::Bind ? simple_class_name(call.class_name) : call.text;
     calls_.push_back(std::move(call));
