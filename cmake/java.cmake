@@ -18,8 +18,8 @@ if(Java_FOUND AND JNI_FOUND)
   target_include_directories(soma_core PUBLIC ${JNI_INCLUDE_DIRS})
   target_link_libraries(soma_core PUBLIC JNI::JVM)
   target_compile_definitions(soma_core PUBLIC SOMA_HAS_JNI=1 SOMA_JAVA_CLASS_PATH="${SOMA_JAVA_JAR}")
-  # Tests that start a VM: the VM takes SIGSEGV for itself, so the sanitizer must leave it be,
-  # and it keeps memory to its exit that the leak checker would report.
+  # Tests that start a VM: the VM takes SIGSEGV for itself, so the sanitizer must leave it be
+  # (the VM's own memory is kept out of the leak check in tests/platform/java_bridge_jni_test.cpp).
   set(SOMA_JVM_TEST_ENVIRONMENT "ASAN_OPTIONS=handle_segv=0")
   message(STATUS "Java bridge: JNI backend over ${JAVA_JVM_LIBRARY}")
 else()

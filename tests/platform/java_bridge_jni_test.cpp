@@ -10,6 +10,12 @@
 #include "platform/java_bridge_jni.hpp"
 #include "platform/ref.hpp"
 
+// The Java VM and its native libraries keep memory to the process's end that is not ours to
+// free: the leak checker (when the tests run under it) leaves it out.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
+}
+
 namespace soma {
 namespace {
 
