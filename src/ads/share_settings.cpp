@@ -58,9 +58,11 @@ ShareSettings read_share_settings(const std::filesystem::path& file) {
         throw SettingsError(name + ": not valid JSON: " + error.what());
     }
     if (!json.is_object()) throw SettingsError(name + ": expected an object of identifiers");
-    for (const auto& [key, value] : json.items())
-        if (std::none_of(std::begin(kRules), std::end(kRules), [&](const KeyRule& rule) { return key == rule.key; }))
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        if (std::none_of(std::begin(kRules), std::end(kRules), [&key](const KeyRule& rule) { return key == rule.key; }))
             throw SettingsError(name + ": unknown key '" + key + "'");
+    }
 
     ShareSettings settings;
     for (const auto& rule : kRules) {
