@@ -6,6 +6,7 @@
 #include "app/app_paths.hpp"
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
+#include "player/lint.hpp"
 #include "player/session_runner.hpp"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,12 @@ int main(int argc, char** argv) {
     play->add_option("--dt", options.frame_time, "Fixed frame time in seconds")->capture_default_str();
     play->add_flag("--verbose", options.verbose, "Echo each line and the debug log");
 
+    auto* lint = app.add_subcommand("lint", "Check scene files against the scripts, assets and string table");
+    std::filesystem::path lint_dir;
+    bool partial = false;
+    lint->add_option("DIR", lint_dir, "The scene folder (default: the root's scenes/)");
+    lint->add_flag("--partial", partial, "Not a complete scene set: skip the catalogue and unused-class checks");
+
     CLI11_PARSE(app, argc, argv);
 
     soma::ScriptRegistry registry;
@@ -39,6 +46,18 @@ int main(int argc, char** argv) {
     config.assets_dir = root / "assets";
     config.content_dir = root / "content";
 
+    if (*lint) {
+        soma::LintOptions lint_options{.scenes_dir = lint_dir.empty() ? config.scenes_dir : lint_dir,
+                                       .assets_dir = config.assets_dir,
+                                       .content_dir = config.content_dir,
+                                       .schema = {}};
+        lint_options.whole_set = !partial;
+        lint_options.schema = lint_options.scenes_dir / "scene.schema.json";
+        if (!std::filesystem::exists(lint_options.schema)) lint_options.schema = root / "scenes" / "scene.schema.json";
+        auto report = soma::lint_scenes(registry, lint_options);
+        soma::print_report(report, std::cout);
+        return report.errors() > 0 ? 1 : 0;
+    }
     if (*play) {
         config.seed = seed;
         config.data_dir = data_dir;  // empty: a fresh temporary folder
