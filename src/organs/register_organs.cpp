@@ -1,9 +1,10 @@
 #include "organs/register_organs.hpp"
 
+#include "organs/detail_selector.hpp"
 #include "platform/script_registry.hpp"
 
 namespace soma {
 
-void register_organs(ScriptRegistry&) {}
+void register_organs(ScriptRegistry& registry) { DetailSelector::describe(registry); }
 
 }  // namespace soma

@@ -30,7 +30,9 @@ TEST(PanelActions, ShowOnlySetsEveryPanelOnceInGroupOrder) {
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(p.objects[i]->active_self(), i == 2);
             EXPECT_EQ(p.objects[i]->active_writes(), 1);
-            if (i > 0) EXPECT_LT(p.objects[i - 1]->last_write_stamp(), p.objects[i]->last_write_stamp());
+            if (i > 0) {
+                EXPECT_LT(p.objects[i - 1]->last_write_stamp(), p.objects[i]->last_write_stamp());
+            }
         }
     }
 }

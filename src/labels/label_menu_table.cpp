@@ -1,0 +1,163 @@
+#include "labels/label_menu_table.hpp"
+
+namespace soma {
+
+// The names are bound by the scenes exactly as written, misspellings included; a row's field
+// and handler often differ in form and must not be made to match.
+const std::vector<LabelMenuTable>& label_menu_tables() {
+    static const std::vector<LabelMenuTable> tables = {
+        {"BodyButtonsMenu",
+         {{"headTEXT", "headButn"},
+          {"faceTEXT", "faceButn"},
+          {"neckTEXT", "neckButn"},
+          {"armTEXT", "armButn"},
+          {"elbowTEXT", "elbowButn"},
+          {"forearmTEXT", "forearmButn"},
+          {"handEXT", "handButn"},
+          {"thighTEXT", "thighButn"},
+          {"legTEXT", "legButn"},
+          {"footTEXT", "footButn"},
+          {"shoulderTEXT", "shoulderButn"},
+          {"thoraxTEXT", "thoraxButn"},
+          {"upperlimbTEXT", "upperlimbButn"},
+          {"wrestTEXT", "wrestButn"},
+          {"lowerlimbTEXT", "lowerlimbButn"},
+          {"kneeTEXT", "kneeButn"},
+          {"ankleTEXT", "ankleButn"},
+          {"toeTEXT", "toeButn"}}},
+        {"CirculatoryButtonsMenu",
+         {{"ExternlCroticArtryTEXT", "ExtrnlCaoticArtryButn"},
+          {"InternlCarticArtryTEXT", "InternlCrotiArtryButn"},
+          {"SubclvianArtryTEXT", "SubclavianArtryButn"},
+          {"PulmonaryVeinTEXT", "PulmonaryVeinButn"},
+          {"BracialArtryTEXT", "BracialArtryButn"},
+          {"RadialArtryTEXT", "RadialArtryButn"},
+          {"IliacArtryEXT", "IliacArtryEXTButn"},
+          {"FemoralArtryTEXT", "FemoralArtryButn"},
+          {"AnteriorTibiaArtryTEXT", "AnteriorTibiaArtryButn"},
+          {"PosteriorTibiaArtryTEXT", "PosteriorTibiaArtryButn"},
+          {"PosteriorTibiaVeinTEXT", "PosteriorTibiaVeinButn"},
+          {"GraetSAPHENOUSvEINTEXT", "GraetSAPHENOUSvEINButn"},
+          {"FemoralVeinTEXT", "FemoralVeinButn"},
+          {"IliacVeinTEXT", "IliacVeinButn"},
+          {"RenalVeinTEXT", "RenalVeinButn"},
+          {"InferiorVeinTEXT", "InferiorVeinButn"},
+          {"CephalicVeinTEXT", "CephalicVeinButn"},
+          {"PulmonaryArtryTEXT", "PulmonaryArtryButn"},
+          {"SuperiorVanaCavaTEXT", "SuperiorVanaCavaButn"},
+          {"SubclavianVeinTEXT", "SubclavianVeinButn"},
+          {"InnerJgularVeinTEXT", "InnerJgularVeinButn"},
+          {"ExternlJagularVeinText", "ExternlJagularVeinButn"}}},
+        {"DigestiveButtonsMenu",
+         {{"OesoTEXT", "OesophgusButn"},
+          {"StomchTEXT", "StomchButn"},
+          {"LiverTEXT", "LiverButn"},
+          {"S_IntestinTEXT", "S_int_Butn"},
+          {"L_IntestinTEXT", "L_int_Butn"},
+          {"RectunTEXT", "RectumButn"},
+          {"AnusTEXT", "AnusButn"}}},
+        {"HEARTButtonsMenu",
+         {{"AortaTEXT", "AortaButn"},
+          {"S_vanCavaTEXT", "SperiorVanaCaveButn"},
+          {"RightAtriumTEXT", "R_AtriumButn"},
+          {"RightVentriclTEXT", "R_VentricleButn"},
+          {"I_vanaCavaTEXT", "I_VanaCavaButn"},
+          {"PulmonaryTrunkTEXT", "PlmnaryTrnkButn"},
+          {"LeftAtriumTEXT", "LeftAtriumButn"},
+          {"PulmonaryVeinsTEXT", "PlmnaryVeinsButn"},
+          {"LeftVentricleTEXT", "LeftVentricleButn"}}},
+        {"LUNGSButtonsMenu",
+         {{"SuperiorRightTEXT", "SupriorRightButn"},
+          {"MidlLobTEXT", "MidlLobButn"},
+          {"InfriorRightTEXT", "InfriorRghtButn"},
+          {"TracheaTEXT", "TracheaButn"},
+          {"SupriorLeftTEXT", "SuperiorLeftButn"},
+          {"RghtMainBrounchesTEXT", "RightMainBrnchsButn"},
+          {"LobrBrounchesTEXT", "LobrBronchesButn"},
+          {"SgmntedBrounchsTEXT", "SgmntedbronchesButn"},
+          {"InferiorLeftTEXT", "InfrorLeftButn"}}},
+        {"MuscularButtonsMenu",
+         {{"DetoidTEXT", "DeltoidButn"},
+          {"pectorialisTEXT", "PactorialisMajorButn"},
+          {"brachioradialisTEXT", "BrachioradiolsButn"},
+          {"abdominalExternalTEXT", "AbdominalExternalButn"},
+          {"ilioopsoasTEXT", "IliopsoasButn"},
+          {"quadrecipsTEXT", "QuadrecipsButn"},
+          {"peroneusLongusEXT", "ProneusLongusButn"},
+          {"tibialisAnteriorTEXT", "TibialisAnteriorButn"},
+          {"rotatorCuffTEXT", "RotatorCuffButn"},
+          {"BicepBrachieTEXT", "BicepsBrachieButn"},
+          {"pronatorteresTEXT", "PronatortersButn"},
+          {"rectusBDOMINESTEXT", "RectusAbdominisButn"},
+          {"ADDUCTORMUSCLESTEXT", "AdductorMuscelsButn"},
+          {"PERONEUSBREVESTEXT", "peroneusbrevesButn"},
+          {"BRACHIALISTEXT", "bracialisButn"}}},
+        {"NervesButtonsMenu",
+         {{"brainTEXT", "BrainButn"},
+          {"cervicalTEXT", "CervicalButn"},
+          {"thoracicTEXT", "ThoracicButn"},
+          {"lumberTEXT", "LumberButn"},
+          {"sacralTEXT", "SacralButn"},
+          {"spinalTEXT", "SpinalButn"},
+          {"sciaticTEXT", "SciaticButn"},
+          {"perphrlLegTEXT", "PeriphralLegButn"}}},
+        {"ReproductiveSystemMenu",
+         {{"FallopianTubeTEXT", "FallopianTubeButn"},
+          {"ovaryTEXT", "OvaryButn"},
+          {"vaginaTEXT", "VaginaButn"},
+          {"uterusTEXT", "UterusButn"},
+          {"cervixTEXT", "CervixButn"},
+          {"valveTEXT", "ValveButn"}}},
+        {"SkeletonButtonsMenu",
+         {{"CranuimTEXT", "CraniumButn"},
+          {"facialTEXT", "FacialButn"},
+          {"clavicalTEXT", "ClavicleButn"},
+          {"scapulaTEXT", "ScapulaButn"},
+          {"sternumTEXT", "SternumButn"},
+          {"humerousTEXT", "HumerousButn"},
+          {"ribcageEXT", "RibCageButn"},
+          {"backboneTEXT", "BackBoneButn"},
+          {"radiusTEXT", "RadiusButn"},
+          {"ulnaTEXT", "UlnaButn"},
+          {"carpalsTEXT", "CarplasButn"},
+          {"metacarpalsTEXT", "MetaCarplesButn"},
+          {"phanalngs1TEXT", "Phalanges1Butn"},
+          {"tarsalTEXT", "TarselsButn"},
+          {"metatarsalsTEXT", "MetaTarslsButn"},
+          {"fibulaTEXT", "FibulaButn"},
+          {"tibiaTEXT", "TibiaButn"},
+          {"patellaTEXT", "PatellaButn"},
+          {"femurTEXT", "femurButn"},
+          {"pelvicTEXT", "PelvicButn"},
+          {"ThoraxText", "ThoraxButn"}}},
+        {"UrinarySystemButtonsMenu",
+         {{"InfVenaCavTEXT", "InferiorVCButn"},
+          {"AbdominlAortaTEXT", "AbdominButn"},
+          {"KidneyTEXT", "KidenyButn"},
+          {"RenalVeinTEXT", "RenalVeinButn"},
+          {"UreterTEXT", "UreterButn"},
+          {"BladderTEXT", "BladderButn"},
+          {"UrethraTEXT", "UrethraButn"}}},
+    };
+    return tables;
+}
+
+std::vector<std::string> LabelMenuTable::panel_names() const {
+    std::vector<std::string> names;
+    for (const auto& row : rows) names.push_back(row.panel);
+    return names;
+}
+
+std::vector<std::string> LabelMenuTable::handler_names() const {
+    std::vector<std::string> names;
+    for (const auto& row : rows) names.push_back(row.handler);
+    return names;
+}
+
+const LabelMenuTable* find_label_menu_table(const std::string& name) {
+    for (const auto& table : label_menu_tables())
+        if (table.class_name == name) return &table;
+    return nullptr;
+}
+
+}  // namespace soma
