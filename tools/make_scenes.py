@@ -341,7 +341,8 @@ def plain_screen(name, system, manager, extra=()):
 
 def nerves_screen(name, system, manager):
     """The nervous system screen: the nerves selector above the spinal cord selector. Each part
-    has its own close button; closing one leaves the other for the rest of the visit."""
+    has its own close button (GetBack, Hide_Detail_Button), which hides that part for the rest of
+    the visit and leaves the other one the screen."""
     path = "Canvas/" + name
     node = panel(name, CANVAS, active=False)
     node.add(text("Header", HEADER, key("systems.%s.panel.%s.title" % (system, name)), "title"))
@@ -352,10 +353,6 @@ def nerves_screen(name, system, manager):
         fields = fill_selector(sub, part_path, cls, top + 70, 530)
         calls = [(part_path, "%s.%s" % (cls, close_call(cls)))]
         scripts = [script(cls, **fields)]
-        if not SELECTORS[cls][2]:
-            # Its own close operation may leave the part on show; HideDetail closes it for sure.
-            calls.append((part_path, "HideDetail.Hide_Detail"))
-            scripts.append(script("HideDetail", Detail=part_path))
         sub.add(button("Close", [760, top, 280, 60], key("common.close"), *calls))
         sub["scripts"] = scripts
     node.add(back_to_menu(manager))
