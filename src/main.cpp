@@ -2,12 +2,14 @@
 // session script headless; `soma lint` checks scene files.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <unistd.h>
 
 #include "app/app_paths.hpp"
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
 #include "player/lint.hpp"
 #include "player/session_runner.hpp"
+#include "player/terminal_player.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app{"Soma: learn human anatomy one body system at a time.\n"
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     app.add_option("--root", root, "Folder holding scenes/, assets/ and content/")->capture_default_str();
     app.add_option("--scenes", scenes, "Another scene folder (same file naming)");
     app.add_option("--data-dir", data_dir, "Where preferences live (default: the user's data folder)");
+    bool no_color = false;
+    app.add_flag("--no-color", no_color, "Plain output also on a terminal");
 
     auto* play = app.add_subcommand("play", "Run a session script headless and check its expectations");
     std::filesystem::path session_file;
@@ -66,6 +70,9 @@ int main(int argc, char** argv) {
         return runner.run_file(session_file);
     }
     config.data_dir = data_dir.empty() ? soma::default_user_data_dir() : std::filesystem::path(data_dir);
-    std::cout << app.help();
-    return 0;
+    // No window player is built in: the terminal is the app's frontend.
+    soma::TerminalOptions terminal{.engine = config, .color = isatty(STDOUT_FILENO) == 1 && !no_color};
+    auto input = soma::fd_lines(STDIN_FILENO);
+    soma::TerminalPlayer player(registry, terminal, *input, std::cout);
+    return player.run();
 }
