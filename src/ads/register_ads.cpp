@@ -1,9 +1,14 @@
 #include "ads/register_ads.hpp"
 
+#include "ads/admanager.hpp"
+#include "ads/banner.hpp"
 #include "platform/script_registry.hpp"
 
 namespace soma {
 
-void register_ads(ScriptRegistry&) {}
+void register_ads(ScriptRegistry& registry) {
+    Admanager::describe(registry);
+    registry.add<Banner>("Banner").handler("awake", &Banner::awake);
+}
 
 }  // namespace soma

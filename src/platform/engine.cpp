@@ -21,13 +21,14 @@ Engine::~Engine() = default;
 void Engine::step(double dt) {
     clock_.advance(dt);
     scheduler_.set_now(clock_.time());
+    // First, so that a load sent anywhere in a frame is answered its latency later.
+    ads_.advance(dt);
     if (pending_load_) {
         int index = *pending_load_;
         pending_load_.reset();
         apply_load(index);
     }
     run_pending_starts();
-    ads_.advance(dt);
     deliver_taps();
     run_due_calls();
     update_drag();

@@ -1,5 +1,6 @@
 // Engine: one run of the application. Owns the loaded scene, the objects that survive
 // loads and the platform services, and runs frames in a fixed order:
+//   0. the simulated ad network advances and answers the loads that are due
 //   1. apply a pending scene load (the last one requested wins)
 //   2. OnSceneLoad, then OnSceneStart, for scripts whose object is active for the first time
 //   3. input: taps on buttons call their handlers; a pointer press may start a drag

@@ -161,6 +161,7 @@ void add_core_commands(SessionCommands& table) {
         auto& out = r.out();
         out << "scene " << r.engine().loaded_scene_index() << '\n';
         out << "volume " << r.engine().audio().master_volume() << '\n';
+        out << "ads " << r.engine().ads().summary() << '\n';
         out << "visible objects:\n";
         for (const auto& object : r.engine().all_objects())
             if (object->active_in_hierarchy()) out << "  " << object->path() << '\n';

@@ -8,6 +8,10 @@
 namespace soma {
 
 void ShowOnly(const PanelGroup& group, std::initializer_list<const Ref<SceneObject>*> chosen) {
+    ShowOnly(group, std::vector<const Ref<SceneObject>*>(chosen));
+}
+
+void ShowOnly(const PanelGroup& group, const std::vector<const Ref<SceneObject>*>& chosen) {
     for (Ref<SceneObject>* panel : group) {
         bool on = std::find(chosen.begin(), chosen.end(), panel) != chosen.end();
         panel->get().set_active(on);

@@ -20,6 +20,8 @@ using PanelGroup = std::vector<Ref<SceneObject>*>;
 // Sets every panel of `group` once, in group order: on if it is one of `chosen`, off otherwise.
 // An empty panel throws NullReference when the walk reaches it; earlier panels stay set.
 void ShowOnly(const PanelGroup& group, std::initializer_list<const Ref<SceneObject>*> chosen);
+// The same, with the chosen panels picked at run time (table-driven scripts).
+void ShowOnly(const PanelGroup& group, const std::vector<const Ref<SceneObject>*>& chosen);
 // Sets every panel of `group` off, in group order.
 void HideAllPanels(const PanelGroup& group);
 // Sets the active flag of the object that carries `script` off; its panels keep their flags.
