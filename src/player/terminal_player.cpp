@@ -26,6 +26,7 @@ const char* const kHelp =
     "  drag DX DY      drag on the model by DX, DY pixels (right and down are positive)\n"
     "  pinch in|out [PIXELS]  pinch two fingers together (zoom out) or apart (zoom in)\n"
     "  wait SECONDS    let time pass\n"
+    "  close           close the full-screen ad on show\n"
     "  look            show the screen again\n"
     "  help            this list\n"
     "  quit            leave Soma\n";
@@ -195,6 +196,13 @@ std::string TerminalPlayer::screen() {
     const char* bold = options_.color ? "\x1b[1m" : "";
     const char* cyan = options_.color ? "\x1b[36m" : "";
     const char* reset = options_.color ? "\x1b[0m" : "";
+    // A full-screen ad covers everything until it is closed.
+    if (const AdUnit* ad = engine_->ads().full_screen()) {
+        out << bold << "== Advertisement ==" << reset << '\n';
+        out << (ad->kind() == AdKind::Rewarded ? "A video ad plays full screen" : "A full-screen ad is on show")
+            << " (" << ad->unit_id() << "). Type close to close it.\n";
+        return out.str();
+    }
     const Scene* scene = engine_->scene();
     std::string name = scene ? std::filesystem::path(scene->file).stem().string() : "";
     if (auto dash = name.find('-'); dash != std::string::npos) name = name.substr(dash + 1);
@@ -232,6 +240,7 @@ std::string TerminalPlayer::screen() {
         }
     }
     out << describe_view();
+    if (const BannerView* banner = engine_->ads().banner_on_screen()) out << "Banner ad at the bottom (" << banner->unit_id() << ")\n";
     return out.str();
 }
 
@@ -242,10 +251,10 @@ void TerminalPlayer::show(bool always) {
     out_ << '\n' << text << "> " << std::flush;
 }
 
-void TerminalPlayer::tap(int number) {
+bool TerminalPlayer::tap(int number) {
     if (number < 1 || number > static_cast<int>(buttons_.size())) {
         out_ << "There is no button " << number << " on this screen.\n";
-        return;
+        return false;
     }
     const ScreenButton& button = buttons_[static_cast<size_t>(number - 1)];
     if (auto object = button.object.lock()) {
@@ -257,11 +266,12 @@ void TerminalPlayer::tap(int number) {
         auto point = free_point(button.gui_rect, earlier);
         if (!point) {
             out_ << "Button " << number << " lies under another button and cannot be reached.\n";
-            return;
+            return false;
         }
         engine_->input().gui_click(point->x, point->y);
     }
     frame();
+    return true;
 }
 
 void TerminalPlayer::drag(float dx, float dy) {
@@ -304,12 +314,16 @@ bool TerminalPlayer::command(const std::string& line) {
     if (verb == "quit" || verb == "exit" || verb == "q") return false;
     if (verb == "help" || verb == "?") {
         out_ << kHelp;
-        show(true);
         return true;
     }
-    if (std::all_of(verb.begin(), verb.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    if (verb == "close") {
+        if (!engine_->ads().close_full_screen()) out_ << "No full-screen ad is on show.\n";
+    } else if (engine_->ads().full_screen() && verb != "wait") {
+        out_ << "A full-screen ad covers the screen: close it first.\n";
+        return true;
+    } else if (std::all_of(verb.begin(), verb.end(), [](unsigned char c) { return std::isdigit(c); })) {
         screen();  // the numbers refer to the screen as it is now
-        tap(std::stoi(verb));
+        if (!tap(verb.size() > 6 ? 0 : std::stoi(verb))) return true;
     } else if (verb == "back") {
         engine_->input().set_key(Key::Escape, true);
         frame();

@@ -69,7 +69,7 @@ public:
 private:
     void frame();
     void show(bool always);
-    void tap(int number);
+    bool tap(int number);
     void drag(float dx, float dy);
     void pinch(bool spread, float pixels);
     std::string describe_view();
