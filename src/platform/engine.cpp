@@ -11,6 +11,7 @@ Engine::Engine(const ScriptRegistry& registry, EngineConfig config)
       config_(std::move(config)),
       random_(config_.seed),
       scheduler_(log_),
+      prefs_(config_.data_dir, &log_),
       assets_(config_.assets_dir) {
     content_.load_folder(config_.content_dir / config_.language);
     for (const auto& problem : content_.problems()) log_.error(problem);

@@ -1,6 +1,8 @@
-// PreferenceStore: the persistent key/value store (integers by key).
+// PreferenceStore: the persistent key/value store (integers by key), kept in one file of the
+// user's data folder and replaced atomically on every change.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,21 +10,41 @@
 
 namespace soma {
 
+class DebugLog;
+
 class PreferenceStore {
 public:
+    // The file's name inside the data folder.
+    static constexpr const char* kFileName = "prefs.json";
+
+    // A store over `folder`/prefs.json, reporting problems on `log`; an empty folder keeps
+    // the entries in memory only. The file is read at the first use, not here, so that the
+    // report of a damaged file reaches the sinks attached after construction.
+    explicit PreferenceStore(std::filesystem::path folder = {}, DebugLog* log = nullptr);
+
     // Whether `key` has a value.
-    bool has_key(std::string_view key) const { return values_.count(std::string(key)) > 0; }
-    // Stores `value` under `key`.
-    void set_int(const std::string& key, int value) { values_[key] = value; }
-    std::optional<int> get_int(const std::string& key) const {
-        auto found = values_.find(key);
-        return found == values_.end() ? std::nullopt : std::optional<int>(found->second);
-    }
-    // Writes the entries through to storage (nothing to do for an in-memory store).
-    void save() {}
+    bool has_key(std::string_view key) const;
+    // Stores `value` under `key` and writes the file through at once when that changes it.
+    void set_int(const std::string& key, int value);
+    // The value under `key`, or nullopt.
+    std::optional<int> get_int(const std::string& key) const;
+    // Writes the entries through to storage if an earlier write failed; called at quit.
+    void save();
+
+    // The file the store reads and writes (empty for a memory-only store).
+    std::filesystem::path file() const;
 
 private:
-    std::map<std::string, int> values_;
+    void ensure_loaded() const;
+    void load() const;
+    bool write();
+    void report(const std::string& line) const;
+
+    std::filesystem::path folder_;
+    DebugLog* log_ = nullptr;
+    mutable bool loaded_ = false;
+    mutable std::map<std::string, int, std::less<>> values_;
+    bool dirty_ = false;  // entries not yet on storage (an earlier write failed)
 };
 
 }  // namespace soma

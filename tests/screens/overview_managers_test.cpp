@@ -207,8 +207,9 @@ TEST(OverviewManagers, ShowOnlySetsEveryPanelOfItsGroupOnceInGroupOrder) {
     const Names order = {"Three_D_Body", "MainMenu_Pannel", "A_Pannel", "B_Pannel", "C_Pannel", "D_Pannel", "E_Pannel", "Disease_Pannel"};
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(t.object("Canvas/" + order[i])->active_writes(), 2) << order[i];  // start, then the handler
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(t.object("Canvas/" + order[i - 1])->last_write_stamp(), t.object("Canvas/" + order[i])->last_write_stamp()) << order[i];
+        }
     }
 }
 
