@@ -576,7 +576,6 @@ def home_scene():
         script("Admanager", appID="soma-app", bannerID="soma-banner", fullScreenAdID="soma-interstitial",
                rewardedAdID="soma-rewarded"),
         script("Banner"),
-        script("Share"),
     ])
     launcher = obj("Launcher", scripts=[script("NewBehaviourScript", **{f: "images/launcher/%s.png" % icon for f, icon in LAUNCHER})])
     return scene_file("home", [audio(), services, ads, launcher, canvas])

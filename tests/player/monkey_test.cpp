@@ -46,6 +46,8 @@ public:
         });
         engine_->load_scene(0);
         step();
+        // The first home of a run moves the ad manager out of the scene into the survivors.
+        if (runs_ == 1) fresh_home_ = count_tree(engine_->scene()->roots) + count_tree(engine_->survivors());
     }
 
     // Records each scene's object count on a clean visit: home, every system, home again.
@@ -61,23 +63,27 @@ public:
 
     void step() {
         const Scene* before = engine_->scene();
+        bool fresh = engine_->survivors().empty();
         engine_->step(kFrame);
         ++frames_;
-        if (engine_->scene() != before && engine_->scene()) check_counts();
+        if (engine_->scene() != before && engine_->scene()) check_counts(fresh);
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i) step();
     }
 
-    void check_counts() {
+    void check_counts(bool fresh) {
         ++loads_;
         int index = engine_->loaded_scene_index();
+        size_t all = count_tree(engine_->scene()->roots) + count_tree(engine_->survivors());
+        if (fresh) {
+            if (fresh_home_) EXPECT_EQ(all, fresh_home_) << "objects of the first home of a run, load " << loads_;
+            return;
+        }
         auto scene = scene_baseline_.find(index);
         if (scene == scene_baseline_.end()) return;  // still taking the baseline
         EXPECT_EQ(count_tree(engine_->scene()->roots), scene->second) << "objects of scene " << index << " after load " << loads_;
-        // The first home of a run has not yet moved the ad manager out of the scene.
-        if (!engine_->survivors().empty())
-            EXPECT_EQ(count_tree(engine_->survivors()), survivor_baseline_) << "survivors after load " << loads_ << " (scene " << index << ")";
+        EXPECT_EQ(count_tree(engine_->survivors()), survivor_baseline_) << "survivors after load " << loads_ << " (scene " << index << ")";
     }
 
     std::vector<std::shared_ptr<SceneObject>> visible_buttons() const {
@@ -171,6 +177,7 @@ private:
     std::uint64_t runs_ = 0;
     std::map<int, size_t> scene_baseline_;
     size_t survivor_baseline_ = 0;
+    size_t fresh_home_ = 0;
 };
 
 TEST(Monkey, RandomInputAcrossEveryScene) {
