@@ -100,9 +100,12 @@ public:
         Input& input = engine_->input();
         switch (pick(10)) {
             case 0: case 1: case 2: case 3: {  // tap a visible button
-                auto buttons = visible_buttons();
-                if (buttons.empty()) break;
-                input.tap(buttons[static_cast<size_t>(pick(static_cast<int>(buttons.size())))]);
+                {
+                    // Hold no object across the frame: a load in it destroys the scene.
+                    auto buttons = visible_buttons();
+                    if (buttons.empty()) break;
+                    input.tap(buttons[static_cast<size_t>(pick(static_cast<int>(buttons.size())))]);
+                }
                 step();
                 break;
             }
