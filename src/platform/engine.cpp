@@ -14,7 +14,6 @@ Engine::Engine(const ScriptRegistry& registry, EngineConfig config)
       prefs_(config_.data_dir, &log_),
       assets_(config_.assets_dir) {
     content_.load_folder(config_.content_dir / config_.language);
-    for (const auto& problem : content_.problems()) log_.error(problem);
 }
 
 Engine::~Engine() = default;
@@ -42,6 +41,11 @@ void Engine::step(double dt) {
 }
 
 void Engine::apply_load(int index) {
+    // Content problems are reported with the first load, once the frontend's log sinks are attached.
+    if (!content_reported_) {
+        content_reported_ = true;
+        for (const auto& problem : content_.problems()) log_.error(problem);
+    }
     auto file = scene_file_for(config_.scenes_dir, index);
     if (!file) {
         log_.error("scene " + std::to_string(index) + ": no file " + (index < 10 ? "0" : "") + std::to_string(index) +

@@ -134,6 +134,7 @@ private:
     std::optional<int> pending_load_;
     std::weak_ptr<SceneObject> drag_target_;
     bool quit_requested_ = false;
+    bool content_reported_ = false;
 };
 
 }  // namespace soma

@@ -145,3 +145,24 @@ TEST_F(EngineTest, TapsCallTheBoundHandlersOnlyOnVisibleButtons) {
 
 }  // namespace
 }  // namespace soma
+
+namespace soma {
+namespace {
+
+TEST(EngineContent, ABadContentFileIsReportedWithTheFirstLoad) {
+    testing::TestEngine probe;  // only to find a fresh folder layout
+    auto folder = probe.folder();
+    std::filesystem::create_directories(folder / "content" / "en");
+    std::ofstream(folder / "content" / "en" / "broken.json") << "{\"a\": 1}";
+    ScriptRegistry registry;
+    Engine engine(registry, {.scenes_dir = folder / "scenes", .assets_dir = folder, .content_dir = folder / "content"});
+    LogRecorder log(engine.log());
+    probe.write_scene(0, R"({"objects": []})");
+    engine.load_scene(0);
+    engine.step(1.0 / 60.0);
+    ASSERT_EQ(log.error_count(), 1);
+    EXPECT_NE(log.lines()[0].text.find("broken.json: /a: expected a text"), std::string::npos) << log.lines()[0].text;
+}
+
+}  // namespace
+}  // namespace soma
