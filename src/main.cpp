@@ -2,12 +2,15 @@
 // session script headless; `soma lint` checks scene files.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <unistd.h>
 
 #include "ads/share_settings.hpp"
 #include "app/app_paths.hpp"
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
+#include "player/lint.hpp"
 #include "player/session_runner.hpp"
+#include "player/terminal_player.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app{"Soma: learn human anatomy one body system at a time.\n"
@@ -19,6 +22,8 @@ int main(int argc, char** argv) {
     app.add_option("--root", root, "Folder holding scenes/, assets/ and content/")->capture_default_str();
     app.add_option("--scenes", scenes, "Another scene folder (same file naming)");
     app.add_option("--data-dir", data_dir, "Where preferences live (default: the user's data folder)");
+    bool no_color = false;
+    app.add_flag("--no-color", no_color, "Plain output also on a terminal");
 
     auto* play = app.add_subcommand("play", "Run a session script headless and check its expectations");
     std::filesystem::path session_file;
@@ -29,6 +34,12 @@ int main(int argc, char** argv) {
     play->add_option("--start-scene", options.start_scene, "Scene to start in")->capture_default_str();
     play->add_option("--dt", options.frame_time, "Fixed frame time in seconds")->capture_default_str();
     play->add_flag("--verbose", options.verbose, "Echo each line and the debug log");
+
+    auto* lint = app.add_subcommand("lint", "Check scene files against the scripts, assets and string table");
+    std::filesystem::path lint_dir;
+    bool partial = false;
+    lint->add_option("DIR", lint_dir, "The scene folder (default: the root's scenes/)");
+    lint->add_flag("--partial", partial, "Not a complete scene set: skip the catalogue and unused-class checks");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -41,6 +52,18 @@ int main(int argc, char** argv) {
     config.content_dir = root / "content";
     soma::use_share_settings_file(root / "config" / "java-bridge.json");
 
+    if (*lint) {
+        soma::LintOptions lint_options{.scenes_dir = lint_dir.empty() ? config.scenes_dir : lint_dir,
+                                       .assets_dir = config.assets_dir,
+                                       .content_dir = config.content_dir,
+                                       .schema = {}};
+        lint_options.whole_set = !partial;
+        lint_options.schema = lint_options.scenes_dir / "scene.schema.json";
+        if (!std::filesystem::exists(lint_options.schema)) lint_options.schema = root / "scenes" / "scene.schema.json";
+        auto report = soma::lint_scenes(registry, lint_options);
+        soma::print_report(report, std::cout);
+        return report.errors() > 0 ? 1 : 0;
+    }
     if (*play) {
         config.seed = seed;
         config.data_dir = data_dir;  // empty: a fresh temporary folder
@@ -49,6 +72,9 @@ int main(int argc, char** argv) {
         return runner.run_file(session_file);
     }
     config.data_dir = data_dir.empty() ? soma::default_user_data_dir() : std::filesystem::path(data_dir);
-    std::cout << app.help();
-    return 0;
+    // No window player is built in: the terminal is the app's frontend.
+    soma::TerminalOptions terminal{.engine = config, .color = isatty(STDOUT_FILENO) == 1 && !no_color};
+    auto input = soma::fd_lines(STDIN_FILENO);
+    soma::TerminalPlayer player(registry, terminal, *input, std::cout);
+    return player.run();
 }
