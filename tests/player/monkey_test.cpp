@@ -77,7 +77,9 @@ public:
         int index = engine_->loaded_scene_index();
         size_t all = count_tree(engine_->scene()->roots) + count_tree(engine_->survivors());
         if (fresh) {
-            if (fresh_home_) EXPECT_EQ(all, fresh_home_) << "objects of the first home of a run, load " << loads_;
+            if (fresh_home_) {
+                EXPECT_EQ(all, fresh_home_) << "objects of the first home of a run, load " << loads_;
+            }
             return;
         }
         auto scene = scene_baseline_.find(index);
