@@ -544,10 +544,10 @@ def home_scene():
         systems.add(button(handler, [40 + column * 510, 640 + row * 130, 490, 110], key("home.system.%s.caption" % system),
                            (HOME, "LevelManager." + handler)))
     canvas.add(button("StartButton", [40, 1300, 490, 110], key("home.start"), (HOME, "startScript.StartButton")))
-    canvas.add(button("WatchVideo", [550, 1300, 490, 110], "Watch a video", ("AdManager", "Admanager.ChoseToWatchAd")))
+    canvas.add(button("WatchVideo", [550, 1300, 490, 110], "@home.watch_video", ("AdManager", "Admanager.ChoseToWatchAd")))
     canvas.add(button("SoundOnButton", [40, 1430, 490, 110], key("home.sound.on"), (HOME, "Sound.SoundOn")))
     canvas.add(button("SoundOffButton", [40, 1430, 490, 110], key("home.sound.off"), (HOME, "Sound.SoundOff"), active=False))
-    canvas.add(button("HelpButton", [550, 1430, 490, 110], "Help", (HOME, "HelpScript.HelpButton")))
+    canvas.add(button("HelpButton", [550, 1430, 490, 110], "@home.help.button", (HOME, "HelpScript.HelpButton")))
     walk = canvas.add(panel("Walkthrough", [90, 520, 900, 640]))
     walk.add(walk_step("step1_pannl", 1, "home.walkthrough", "StartPannels.step1", "StartPannels.skipStep", active=True))
     walk.add(walk_step("step2_pannel", 2, "home.walkthrough", "StartPannels.step2", "StartPannels.skipStep"))
