@@ -2,19 +2,18 @@
 // session script headless; `soma lint` checks scene files.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <unistd.h>
 
+#include "ads/share_settings.hpp"
 #include "app/app_paths.hpp"
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
+#include "player/lint.hpp"
 #include "player/session_runner.hpp"
+#include "player/terminal_player.hpp"
 #ifdef SOMA_HAS_WINDOW
 #include "player/window_player.hpp"
 #endif
-
-namespace soma {
-// The terminal player; weak so that `soma` links before it lands (then it is null).
-[[gnu::weak]] int run_terminal_player(const ScriptRegistry& registry, const EngineConfig& config);
-}  // namespace soma
 
 int main(int argc, char** argv) {
     CLI::App app{"Soma: learn human anatomy one body system at a time.\n"
@@ -26,6 +25,8 @@ int main(int argc, char** argv) {
     app.add_option("--root", root, "Folder holding scenes/, assets/ and content/")->capture_default_str();
     app.add_option("--scenes", scenes, "Another scene folder (same file naming)");
     app.add_option("--data-dir", data_dir, "Where preferences live (default: the user's data folder)");
+    bool no_color = false;
+    app.add_flag("--no-color", no_color, "Plain output also on a terminal");
 
     auto* play = app.add_subcommand("play", "Run a session script headless and check its expectations");
     std::filesystem::path session_file;
@@ -36,6 +37,12 @@ int main(int argc, char** argv) {
     play->add_option("--start-scene", options.start_scene, "Scene to start in")->capture_default_str();
     play->add_option("--dt", options.frame_time, "Fixed frame time in seconds")->capture_default_str();
     play->add_flag("--verbose", options.verbose, "Echo each line and the debug log");
+
+    auto* lint = app.add_subcommand("lint", "Check scene files against the scripts, assets and string table");
+    std::filesystem::path lint_dir;
+    bool partial = false;
+    lint->add_option("DIR", lint_dir, "The scene folder (default: the root's scenes/)");
+    lint->add_flag("--partial", partial, "Not a complete scene set: skip the catalogue and unused-class checks");
 
 #ifdef SOMA_HAS_WINDOW
     auto* window = app.add_subcommand("window", "Run the app in a window");
@@ -57,7 +64,20 @@ int main(int argc, char** argv) {
     config.scenes_dir = scenes.empty() ? root / "scenes" : std::filesystem::path(scenes);
     config.assets_dir = root / "assets";
     config.content_dir = root / "content";
+    soma::use_share_settings_file(root / "config" / "java-bridge.json");
 
+    if (*lint) {
+        soma::LintOptions lint_options{.scenes_dir = lint_dir.empty() ? config.scenes_dir : lint_dir,
+                                       .assets_dir = config.assets_dir,
+                                       .content_dir = config.content_dir,
+                                       .schema = {}};
+        lint_options.whole_set = !partial;
+        lint_options.schema = lint_options.scenes_dir / "scene.schema.json";
+        if (!std::filesystem::exists(lint_options.schema)) lint_options.schema = root / "scenes" / "scene.schema.json";
+        auto report = soma::lint_scenes(registry, lint_options);
+        soma::print_report(report, std::cout);
+        return report.errors() > 0 ? 1 : 0;
+    }
     if (*play) {
         config.seed = seed;
         config.data_dir = data_dir;  // empty: a fresh temporary folder
@@ -74,7 +94,9 @@ int main(int argc, char** argv) {
         if (*window) return 1;
     }
 #endif
-    if (&soma::run_terminal_player) return soma::run_terminal_player(registry, config);
-    std::cout << app.help();
-    return 0;
+    // No window (none built in, no display, or none would open): the terminal.
+    soma::TerminalOptions terminal{.engine = config, .color = isatty(STDOUT_FILENO) == 1 && !no_color};
+    auto input = soma::fd_lines(STDIN_FILENO);
+    soma::TerminalPlayer player(registry, terminal, *input, std::cout);
+    return player.run();
 }

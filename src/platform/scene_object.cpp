@@ -10,6 +10,14 @@ namespace {
 std::atomic<std::uint64_t> g_write_stamp{0};
 }
 
+SceneObject::~SceneObject() {
+    for (const auto& child : children_) {
+        child->parent_ = nullptr;
+        child->transform.parent = nullptr;
+        child->orphaned_ = true;
+    }
+}
+
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void SceneObject::set_active(bool active) {
@@ -20,7 +28,7 @@ void SceneObject::set_active(bool active) {
 
 bool SceneObject::active_in_hierarchy() const {
     for (const SceneObject* node = this; node; node = node->parent_)
-        if (!node->active_) return false;
+        if (!node->active_ || node->orphaned_) return false;
     return true;
 }
 

@@ -22,6 +22,8 @@ class SceneScript;
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
     explicit SceneObject(std::string name) : name_(std::move(name)) {}
+    // Children that something else still holds are cut loose: they are no longer part of a scene.
+    ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
@@ -35,8 +37,10 @@ public:
     void set_active(bool active);
     // Sets the flag as a scene file saved it, without counting a write.
     void load_active(bool active) { active_ = active; }
-    // Active with all its ancestors: visible and taking input.
+    // Active with all its ancestors, and still in a scene: visible and taking input.
     bool active_in_hierarchy() const;
+    // Its parent was destroyed while the object itself was still held.
+    bool orphaned() const { return orphaned_; }
     // How often set_active was called, and a global stamp of the last call (for ordering tests).
     int active_writes() const { return active_writes_; }
     std::uint64_t last_write_stamp() const { return last_write_stamp_; }
@@ -74,6 +78,7 @@ private:
     int active_writes_ = 0;
     std::uint64_t last_write_stamp_ = 0;
     SceneObject* parent_ = nullptr;
+    bool orphaned_ = false;
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<SceneScript>> scripts_;
 };

@@ -166,3 +166,24 @@ TEST(EngineContent, ABadContentFileIsReportedWithTheFirstLoad) {
 
 }  // namespace
 }  // namespace soma
+
+namespace soma {
+namespace {
+
+TEST(EngineTaps, ATapHeldPastItsSceneIsIgnored) {
+    testing::TestEngine t;
+    t.write_scene(1, R"({"objects": [{"name": "Other"}]})");
+    t.load(0, R"({"objects": [{"name": "Nav", "scripts": [{"class": "LevelManager"}]},
+      {"name": "Menu", "children": [{"name": "Go", "ui": {"kind": "button", "on_tap": [{"target": "Nav", "call": "LevelManager.heart"}]}}]}]})");
+    auto held = t.object("Menu/Go");
+    t.engine().load_scene(1);
+    t.frames();
+    EXPECT_TRUE(held->orphaned());
+    EXPECT_FALSE(held->active_in_hierarchy());
+    t.engine().input().tap(held);
+    t.frames();
+    EXPECT_EQ(t.engine().loaded_scene_index(), 1);
+}
+
+}  // namespace
+}  // namespace soma

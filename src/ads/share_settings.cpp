@@ -1,0 +1,96 @@
+#include "ads/share_settings.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_paths.hpp"
+
+namespace soma {
+
+namespace {
+
+struct KeyRule {
+    const char* key;
+    std::string ShareSettings::*slot;
+    std::size_t length;
+    bool hex;  // lower-case hexadecimal, else decimal digits
+    const char* form;
+};
+
+constexpr KeyRule kRules[] = {
+    {"ad_account_id", &ShareSettings::ad_account_id, 15, true, "15 lower-case hexadecimal characters"},
+    {"interstitial_section_id", &ShareSettings::interstitial_section_id, 9, false, "9 decimal digits"},
+    {"wall_section_id", &ShareSettings::wall_section_id, 9, false, "9 decimal digits"},
+};
+
+bool fits(const std::string& value, const KeyRule& rule) {
+    auto digit = [&](char c) { return (c >= '0' && c <= '9') || (rule.hex && c >= 'a' && c <= 'f'); };
+    return value.size() == rule.length && std::all_of(value.begin(), value.end(), digit);
+}
+
+struct Cache {
+    std::optional<std::filesystem::path> file;
+    std::optional<ShareSettings> settings;
+};
+
+Cache& cache() {
+    static Cache value;
+    return value;
+}
+
+}  // namespace
+
+ShareSettings read_share_settings(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::ifstream in(file);
+    if (!in) throw SettingsError(name + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& error) {
+        throw SettingsError(name + ": not valid JSON: " + error.what());
+    }
+    if (!json.is_object()) throw SettingsError(name + ": expected an object of identifiers");
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        if (std::none_of(std::begin(kRules), std::end(kRules), [&key](const KeyRule& rule) { return key == rule.key; }))
+            throw SettingsError(name + ": unknown key '" + key + "'");
+    }
+
+    ShareSettings settings;
+    for (const auto& rule : kRules) {
+        auto found = json.find(rule.key);
+        if (found == json.end()) throw SettingsError(name + ": key '" + rule.key + "' is missing");
+        if (!found->is_string()) throw SettingsError(name + ": key '" + rule.key + "' must be a text of " + rule.form);
+        std::string value = found->get<std::string>();
+        if (!fits(value, rule))
+            throw SettingsError(name + ": key '" + rule.key + "' must be " + rule.form + ", found '" + value + "'");
+        settings.*rule.slot = value;
+    }
+    if (settings.interstitial_section_id == settings.wall_section_id)
+        throw SettingsError(name + ": keys 'interstitial_section_id' and 'wall_section_id' must differ");
+    return settings;
+}
+
+const ShareSettings& share_settings() {
+    Cache& c = cache();
+    if (!c.settings) c.settings = read_share_settings(share_settings_file());
+    return *c.settings;
+}
+
+void use_share_settings_file(const std::filesystem::path& file) {
+    cache() = Cache{file, std::nullopt};
+}
+
+std::filesystem::path share_settings_file() {
+    return cache().file.value_or(default_data_root() / "config" / "java-bridge.json");
+}
+
+}  // namespace soma

@@ -1,0 +1,331 @@
+#include "player/lint.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/assets.hpp"
+#include "platform/content_table.hpp"
+#include "platform/scene_loader.hpp"
+#include "platform/script_registry.hpp"
+#include "player/lint_schema.hpp"
+
+namespace soma {
+
+namespace {
+
+using nlohmann::json;
+using Level = LintFinding::Level;
+
+constexpr int kCatalogueSize = 11;
+// The tags something looks up: the engine's main camera and the model the viewing scripts find.
+const std::set<std::string> kKnownTags = {"MainCamera", "Model"};
+// Words that mark a text nobody has written yet (compared in lower case).
+const std::vector<std::string> kPlaceholders = {"todo", "tbd", "fixme", "lorem ipsum", "placeholder", "xxx", "..."};
+
+bool is_reference(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Object:
+        case FieldKind::SoundSource:
+        case FieldKind::SoundClip:
+        case FieldKind::Image:
+        case FieldKind::ObjectList:
+        case FieldKind::MotionList: return true;
+        default: return false;
+    }
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The placeholder word in `text`, or "".
+std::string placeholder_in(const std::string& text) {
+    std::string low = lower(text);
+    for (const auto& word : kPlaceholders)
+        if (low.find(word) != std::string::npos) return word;
+    return "";
+}
+
+// Splits a loader message "FILE: PLACE: MESSAGE" into place and message.
+std::pair<std::string, std::string> split_message(const std::string& text, const std::string& file) {
+    std::string rest = text.rfind(file + ": ", 0) == 0 ? text.substr(file.size() + 2) : text;
+    if (!rest.empty() && (rest[0] == '/' || rest.rfind("line ", 0) == 0)) {
+        // A place never holds ": " except "line L, column C: ...".
+        auto colon = rest.find(": ");
+        if (colon != std::string::npos) return {rest.substr(0, colon), rest.substr(colon + 2)};
+    }
+    return {"", rest};
+}
+
+class FileLint {
+public:
+    FileLint(const std::filesystem::path& file, const ScriptRegistry& registry, AssetStore& assets,
+             const ContentTable& content, const JsonSchema* schema, LintReport& report, std::set<std::string>& used)
+        : file_(file.string()), path_(file), registry_(registry), assets_(assets), content_(content), schema_(schema),
+          report_(report), used_(used) {}
+
+    void run() {
+        std::ifstream in(path_, std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        const std::string text = buffer.str();
+        json doc = json::parse(text, nullptr, false);
+        if (doc.is_discarded()) {
+            load(text);  // the loader names the line and column
+            return;
+        }
+        if (schema_) {
+            auto problems = schema_->validate(doc);
+            for (const auto& problem : problems) add(Level::Error, problem.place, "does not fit the schema: " + problem.message);
+            if (!problems.empty()) return;
+        }
+        const json& objects = doc["objects"];
+        check_siblings(objects, "/objects");
+        for (size_t i = 0; i < objects.size(); ++i)
+            walk(objects[i], "/objects/" + std::to_string(i), objects[i]["name"].get<std::string>());
+        load(text);
+    }
+
+private:
+    void add(Level level, const std::string& place, const std::string& message) {
+        report_.findings.push_back({level, file_, place, message});
+    }
+
+    void check_siblings(const json& list, const std::string& place) {
+        std::map<int, std::string> orders;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].contains("ui")) continue;
+            int order = list[i]["ui"].value("order", 0);
+            std::string name = list[i]["name"].get<std::string>();
+            auto [it, fresh] = orders.emplace(order, name);
+            if (!fresh)
+                add(Level::Error, place + "/" + std::to_string(i) + "/ui/order",
+                    "'" + name + "' has the same reading order (" + std::to_string(order) + ") as its sibling '" + it->second + "'");
+        }
+    }
+
+    void walk(const json& node, const std::string& place, const std::string& path) {
+        places_[path] = place;
+        if (node.contains("tag")) {
+            const auto& tag = node["tag"].get_ref<const std::string&>();
+            if (!tag.empty() && !kKnownTags.count(tag))
+                add(Level::Error, place + "/tag", "unknown tag '" + tag + "' on '" + path + "': nothing looks it up (MainCamera, Model)");
+            if (tag == "Model" && !node.contains("box_collider"))
+                add(Level::Error, place + "/tag", "'" + path + "' is tagged Model but has no box_collider");
+            if (tag == "MainCamera" && !node.contains("camera"))
+                add(Level::Error, place + "/tag", "'" + path + "' is tagged MainCamera but has no camera");
+            tags_.insert(tag);
+        }
+        if (node.contains("mesh") && node["mesh"].value("model", "").empty())
+            add(Level::Error, place + "/mesh", "'" + path + "' has a mesh with no model");
+        if (node.contains("ui")) check_ui(node["ui"], place + "/ui", path);
+        if (node.contains("scripts")) {
+            const json& scripts = node["scripts"];
+            for (size_t i = 0; i < scripts.size(); ++i) check_script(scripts[i], place + "/scripts/" + std::to_string(i), path);
+        }
+        if (node.contains("children")) {
+            const json& children = node["children"];
+            check_siblings(children, place + "/children");
+            for (size_t i = 0; i < children.size(); ++i)
+                walk(children[i], place + "/children/" + std::to_string(i), path + "/" + children[i]["name"].get<std::string>());
+        }
+    }
+
+    void check_ui(const json& ui, const std::string& place, const std::string& path) {
+        std::string kind = ui.value("kind", "panel");
+        if (!ui.contains("rect")) {
+            add(Level::Error, place, "'" + path + "' has no rect");
+        } else {
+            auto r = ui["rect"].get<std::vector<float>>();
+            if (r[2] <= 0 || r[3] <= 0) add(Level::Error, place + "/rect", "'" + path + "' has an empty rect");
+            else if (r[0] < 0 || r[1] < 0 || r[0] + r[2] > kCanvasWidth || r[1] + r[3] > kCanvasHeight)
+                add(Level::Error, place + "/rect", "'" + path + "' lies outside the 1080 x 1920 canvas");
+        }
+        if (kind == "text" || kind == "button") {
+            std::string text = ui.value("text", "");
+            if (text.empty() || text == "@") add(Level::Error, place + "/text", "'" + path + "' shows no text");
+            else if (text[0] != '@') add(Level::Warning, place + "/text", "'" + path + "' has a literal text, not one from the string table");
+        }
+        if (kind == "button" && (!ui.contains("on_tap") || ui["on_tap"].empty()))
+            add(Level::Error, place, "button '" + path + "' calls nothing");
+    }
+
+    void check_script(const json& entry, const std::string& place, const std::string& path) {
+        std::string name = entry["class"].get<std::string>();
+        used_.insert(name);
+        classes_.insert(name);
+        const ClassInfo* info = registry_.find(name);
+        if (!info) return;  // the loader reports the unknown class with its place
+        const json empty = json::object();
+        const json& fields = entry.contains("fields") ? entry["fields"] : empty;
+        for (const auto& field : info->fields) {
+            if (!is_reference(field.kind)) continue;
+            std::string field_place = place + "/fields/" + field.name;
+            if (!fields.contains(field.name) || fields[field.name].is_null()) {
+                add(Level::Error, fields.contains(field.name) ? field_place : place,
+                    name + "." + field.name + " is left empty (" + path + ")");
+                continue;
+            }
+            const json& value = fields[field.name];
+            if (!value.is_array()) continue;
+            if (value.empty()) add(Level::Error, field_place, name + "." + field.name + " is an empty list (" + path + ")");
+            for (size_t i = 0; i < value.size(); ++i)
+                if (value[i].is_null()) add(Level::Error, field_place + "/" + std::to_string(i), name + "." + field.name + "[" + std::to_string(i) + "] is left empty (" + path + ")");
+        }
+    }
+
+    void load(const std::string& text) {
+        SceneLoadContext context{registry_, assets_, content_};
+        LoadedScene loaded;
+        try {
+            loaded = parse_scene(text, file_, context);
+        } catch (const SceneError& error) {
+            auto [place, message] = split_message(error.what(), file_);
+            add(Level::Error, place, message);
+            return;
+        }
+        for (const auto& warning : loaded.warnings) {
+            auto [place, message] = split_message(warning, file_);
+            add(Level::Error, place, message);
+        }
+        check_loaded(*loaded.scene);
+    }
+
+    std::string place_of(const SceneObject& object) const {
+        auto found = places_.find(object.path());
+        return found == places_.end() ? "" : found->second;
+    }
+
+    static bool shows_text(const std::shared_ptr<SceneObject>& root) {
+        bool found = false;
+        for_each_object(root, [&](const std::shared_ptr<SceneObject>& o) {
+            found = found || (o->ui && o->ui->kind != UiKind::Panel && o->ui->kind != UiKind::Image && !o->ui->text.empty());
+        });
+        return found;
+    }
+
+    void check_loaded(const Scene& scene) {
+        for (const auto& root : scene.roots) {
+            for_each_object(root, [&](const std::shared_ptr<SceneObject>& object) {
+                if (object->ui && !object->ui->text.empty()) {
+                    std::string word = placeholder_in(object->ui->text);
+                    if (!word.empty())
+                        add(Level::Error, place_of(*object) + "/ui/text", "'" + object->path() + "' shows a placeholder text ('" + word + "')");
+                }
+                for (const auto& script : object->scripts()) {
+                    for (const auto& field : script->class_info().fields) {
+                        if (!field.read_object) continue;
+                        SceneObject* target = field.read_object(*script);
+                        if (target && target->ui && target->ui->kind == UiKind::Panel && !shows_text(target->shared_from_this()))
+                            add(Level::Error, place_of(*target),
+                                "panel '" + target->path() + "' (" + script->class_name() + "." + field.name + ") holds no text for the learner");
+                    }
+                }
+            });
+        }
+        // The viewing scripts find the model by tag and zoom the main camera.
+        for (const char* viewer : {"TouchPad1", "PinchZoom"}) {
+            if (!classes_.count(viewer)) continue;
+            if (!tags_.count("MainCamera")) add(Level::Error, "", std::string(viewer) + " is used but no object is tagged MainCamera");
+            if (std::string(viewer) == "TouchPad1" && !tags_.count("Model"))
+                add(Level::Error, "", "TouchPad1 is used but no object is tagged Model");
+        }
+    }
+
+    std::string file_;
+    std::filesystem::path path_;
+    const ScriptRegistry& registry_;
+    AssetStore& assets_;
+    const ContentTable& content_;
+    const JsonSchema* schema_;
+    LintReport& report_;
+    std::set<std::string>& used_;
+    std::map<std::string, std::string> places_;  // object path -> JSON pointer
+    std::set<std::string> tags_;
+    std::set<std::string> classes_;
+};
+
+std::vector<std::filesystem::path> scene_files(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        auto name = entry.path().filename().string();
+        if (entry.path().extension() == ".json" && name.size() > 3 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+            std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '-')
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+int LintReport::errors() const {
+    return static_cast<int>(std::count_if(findings.begin(), findings.end(), [](const LintFinding& f) { return f.level == Level::Error; }));
+}
+
+int LintReport::warnings() const { return static_cast<int>(findings.size()) - errors(); }
+
+LintReport lint_scenes(const ScriptRegistry& registry, const LintOptions& options) {
+    LintReport report;
+    const std::string folder = options.scenes_dir.string();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.scenes_dir, ec)) {
+        report.findings.push_back({Level::Error, folder, "", "no such folder"});
+        return report;
+    }
+
+    std::optional<JsonSchema> schema;
+    std::filesystem::path schema_file = options.schema;
+    if (schema_file.empty()) schema_file = options.scenes_dir / "scene.schema.json";
+    if (!std::filesystem::exists(schema_file, ec)) schema_file = std::filesystem::path(SOMA_SOURCE_DIR) / "scenes" / "scene.schema.json";
+    {
+        std::ifstream in(schema_file);
+        json doc = json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            report.findings.push_back({Level::Error, schema_file.string(), "", "the schema cannot be read"});
+        } else {
+            schema.emplace(doc);
+            for (const auto& keyword : schema->unsupported_keywords())
+                report.findings.push_back({Level::Warning, schema_file.string(), "", "keyword '" + keyword + "' is not checked by the lint"});
+        }
+    }
+
+    ContentTable content;
+    content.load_folder(options.content_dir / options.language);
+    for (const auto& problem : content.problems()) report.findings.push_back({Level::Error, problem, "", "bad string table entry"});
+    AssetStore assets(options.assets_dir);
+
+    std::set<std::string> used;
+    auto files = scene_files(options.scenes_dir);
+    for (const auto& file : files) FileLint(file, registry, assets, content, schema ? &*schema : nullptr, report, used).run();
+
+    if (options.whole_set) {
+        for (int index = 0; index < kCatalogueSize; ++index) {
+            char prefix[4];
+            std::snprintf(prefix, sizeof prefix, "%02d-", index);
+            int count = static_cast<int>(std::count_if(files.begin(), files.end(), [&](const auto& f) { return f.filename().string().rfind(prefix, 0) == 0; }));
+            if (count == 0) report.findings.push_back({Level::Error, folder, "", "no scene for catalogue index " + std::to_string(index) + " (" + prefix + "*.json)"});
+            if (count > 1) report.findings.push_back({Level::Error, folder, "", std::to_string(count) + " scene files for catalogue index " + std::to_string(index) + "; the first one is loaded"});
+        }
+        for (const ClassInfo* info : registry.classes())
+            if (!used.count(info->name)) report.findings.push_back({Level::Warning, folder, "", "class " + info->name + " is registered but no scene uses it"});
+    }
+    return report;
+}
+
+void print_report(const LintReport& report, std::ostream& out) {
+    for (const auto& f : report.findings) {
+        out << (f.level == Level::Error ? "error: " : "warning: ") << f.file;
+        if (!f.place.empty()) out << ": " << f.place;
+        out << ": " << f.message << '\n';
+    }
+    out << report.errors() << " errors, " << report.warnings() << " warnings\n";
+}
+
+}  // namespace soma

@@ -1,0 +1,384 @@
+#include "player/terminal_player.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <thread>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/pointer_pick.hpp"
+#include "platform/script_registry.hpp"
+
+namespace soma {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kGestureFrames = 10;
+
+const char* const kHelp =
+    "Type the number of a button to tap it, or one of:\n"
+    "  back            press the device's back key\n"
+    "  drag DX DY      drag on the model by DX, DY pixels (right and down are positive)\n"
+    "  pinch in|out [PIXELS]  pinch two fingers together (zoom out) or apart (zoom in)\n"
+    "  wait SECONDS    let time pass\n"
+    "  close           close the full-screen ad on show\n"
+    "  look            show the screen again\n"
+    "  help            this list\n"
+    "  quit            leave Soma\n";
+
+class FdLines : public LineSource {
+public:
+    explicit FdLines(int fd) : fd_(fd) {}
+    std::optional<std::string> next(double timeout) override {
+        if (auto line = take()) return line;
+        if (eof_) return flush_last();
+        pollfd p{fd_, POLLIN, 0};
+        int ready = ::poll(&p, 1, static_cast<int>(std::max(0.0, timeout) * 1000));
+        if (ready > 0) {
+            char chunk[4096];
+            ssize_t got = ::read(fd_, chunk, sizeof chunk);
+            if (got <= 0) eof_ = true;
+            else buffer_.append(chunk, static_cast<size_t>(got));
+        }
+        if (auto line = take()) return line;
+        return eof_ ? flush_last() : std::nullopt;
+    }
+    bool closed() const override { return eof_ && buffer_.empty(); }
+
+private:
+    std::optional<std::string> take() {
+        auto newline = buffer_.find('\n');
+        if (newline == std::string::npos) return std::nullopt;
+        std::string line = buffer_.substr(0, newline);
+        buffer_.erase(0, newline + 1);
+        return line;
+    }
+    std::optional<std::string> flush_last() {
+        if (buffer_.empty()) return std::nullopt;
+        return std::exchange(buffer_, {});
+    }
+    int fd_;
+    std::string buffer_;
+    bool eof_ = false;
+};
+
+class StreamLines : public LineSource {
+public:
+    explicit StreamLines(std::istream& in) : in_(in) {}
+    std::optional<std::string> next(double) override {
+        std::string line;
+        if (std::getline(in_, line)) return line;
+        done_ = true;
+        return std::nullopt;
+    }
+    bool closed() const override { return done_; }
+
+private:
+    std::istream& in_;
+    bool done_ = false;
+};
+
+std::vector<std::string> wrap(const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word, line;
+    while (words >> word) {
+        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) lines.push_back(std::exchange(line, {}));
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// Children in reading order: UI elements by their order, then the rest as the scene lists them.
+std::vector<std::shared_ptr<SceneObject>> reading_order(const std::vector<std::shared_ptr<SceneObject>>& children) {
+    std::vector<std::shared_ptr<SceneObject>> sorted = children;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        int oa = a->ui ? a->ui->order : 1 << 30, ob = b->ui ? b->ui->order : 1 << 30;
+        return oa < ob;
+    });
+    return sorted;
+}
+
+std::string stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+// A point inside `rect` that no earlier immediate-mode button covers, so a click there reaches it.
+std::optional<glm::vec2> free_point(const Rect& rect, const std::vector<GuiDraw>& earlier) {
+    for (int sy = 1; sy < 8; ++sy)
+        for (int sx = 1; sx < 8; ++sx) {
+            glm::vec2 p{rect.x + rect.width * sx / 8.0f, rect.y + rect.height * sy / 8.0f};
+            bool covered = std::any_of(earlier.begin(), earlier.end(), [&](const GuiDraw& d) { return d.rect.contains(p.x, p.y); });
+            if (!covered) return p;
+        }
+    return std::nullopt;
+}
+
+// Where `world` appears on the canvas through the main camera (pixels from the top-left).
+glm::vec2 screen_point(const Engine& engine, const glm::vec3& world) {
+    auto camera = main_camera_object(engine);
+    if (!camera) return {kCanvasWidth / 2, kCanvasHeight / 2};
+    const Transform& t = camera->transform;
+    glm::vec3 v = world - t.world_position();
+    float z = glm::dot(v, t.forward());
+    if (z <= 0.01f) return {kCanvasWidth / 2, kCanvasHeight / 2};
+    float half = std::tan(glm::radians(camera->camera->field_of_view) / 2);
+    float aspect = kCanvasWidth / kCanvasHeight;
+    float nx = glm::dot(v, t.right()) / (z * half * aspect), ny = glm::dot(v, t.up()) / (z * half);
+    return {(nx + 1) / 2 * kCanvasWidth, (1 - ny) / 2 * kCanvasHeight};
+}
+
+std::string degrees(float value) {
+    std::ostringstream out;
+    out << std::lround(value) << "°";
+    return out.str();
+}
+
+}  // namespace
+
+std::unique_ptr<LineSource> fd_lines(int fd) { return std::make_unique<FdLines>(fd); }
+std::unique_ptr<LineSource> stream_lines(std::istream& in) { return std::make_unique<StreamLines>(in); }
+
+TerminalPlayer::TerminalPlayer(const ScriptRegistry& registry, TerminalOptions options, LineSource& input, std::ostream& out)
+    : registry_(registry), options_(std::move(options)), input_(input), out_(out) {}
+
+void TerminalPlayer::start() {
+    engine_ = std::make_unique<Engine>(registry_, options_.engine);
+    // Error lines are the app's own diagnostics; the learner sees them only as a short note.
+    engine_->log().add_sink([this](const LogLine& line) {
+        if (line.level == LogLevel::Error) out_ << "  (log: " << line.text << ")\n";
+    });
+    engine_->load_scene(0);
+    next_frame_ = std::chrono::steady_clock::now();
+    frame();
+}
+
+void TerminalPlayer::frame() {
+    if (options_.real_time) {
+        std::this_thread::sleep_until(next_frame_);
+        next_frame_ += std::chrono::microseconds(static_cast<long>(kFrame * 1e6));
+        auto now = std::chrono::steady_clock::now();
+        if (next_frame_ < now - std::chrono::milliseconds(250)) next_frame_ = now;  // after a pause, do not race
+    }
+    engine_->step(kFrame);
+}
+
+void TerminalPlayer::advance(double seconds) {
+    for (double t = 0; t < seconds - 1e-9 && !engine_->quit_requested(); t += kFrame) frame();
+}
+
+std::string TerminalPlayer::describe_view() {
+    std::string text;
+    auto model = engine_->find_with_tag("Model");
+    if (model && model->active_in_hierarchy()) {
+        glm::vec3 f = model->transform.forward();
+        float yaw = glm::degrees(std::atan2(f.x, f.z));
+        float pitch = glm::degrees(std::asin(std::clamp(-f.y, -1.0f, 1.0f)));
+        text += "Model: facing " + degrees(yaw) + " about the up axis, tilted " + degrees(pitch) + "\n";
+        if (auto camera = main_camera_object(*engine_)) {
+            const Camera& c = *camera->camera;
+            std::ostringstream zoom;
+            if (c.orthographic) zoom << "Camera zoom: orthographic size " << std::round(c.orthographic_size * 100) / 100;
+            else zoom << "Camera zoom: field of view " << degrees(c.field_of_view);
+            text += zoom.str() + "\n";
+        }
+    }
+    return text;
+}
+
+std::string TerminalPlayer::screen() {
+    buttons_.clear();
+    std::ostringstream out;
+    const char* bold = options_.color ? "\x1b[1m" : "";
+    const char* cyan = options_.color ? "\x1b[36m" : "";
+    const char* reset = options_.color ? "\x1b[0m" : "";
+    // A full-screen ad covers everything until it is closed.
+    if (const AdUnit* ad = engine_->ads().full_screen()) {
+        out << bold << "== Advertisement ==" << reset << '\n';
+        out << (ad->kind() == AdKind::Rewarded ? "A video ad plays full screen" : "A full-screen ad is on show")
+            << " (" << ad->unit_id() << "). Type close to close it.\n";
+        return out.str();
+    }
+    const Scene* scene = engine_->scene();
+    std::string name = scene ? std::filesystem::path(scene->file).stem().string() : "";
+    if (auto dash = name.find('-'); dash != std::string::npos) name = name.substr(dash + 1);
+    out << bold << "== " << (name.empty() ? "Soma" : name) << " (scene " << engine_->loaded_scene_index() << ") ==" << reset << '\n';
+
+    std::vector<std::shared_ptr<SceneObject>> roots = engine_->survivors();
+    if (scene) roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
+    auto visit = [&](auto& self, const std::shared_ptr<SceneObject>& object) -> void {
+        if (!object->active_self()) return;
+        if (const auto& ui = object->ui) {
+            if (ui->kind == UiKind::Text && !ui->text.empty()) {
+                if (ui->style == TextStyle::Title) {
+                    out << bold << "# " << ui->text << reset << '\n';
+                } else {
+                    for (const auto& line : wrap(ui->text, options_.width)) out << line << '\n';
+                }
+            } else if (ui->kind == UiKind::Button) {
+                buttons_.push_back({ui->text, object, {}});
+                out << "  " << cyan << "[" << buttons_.size() << "]" << reset << " " << ui->text << '\n';
+            }
+        }
+        for (const auto& child : reading_order(object->children())) self(self, child);
+    };
+    for (const auto& root : reading_order(roots)) visit(visit, root);
+
+    const auto& draws = engine_->gui().draw_list();
+    if (!draws.empty()) {
+        out << "Buttons drawn over the screen:\n";
+        for (const auto& draw : draws) {
+            std::string caption = draw.text;
+            if (draw.image) caption += (caption.empty() ? "" : " ") + std::string("(") + stem(draw.image->path) + ")";
+            if (caption.empty()) caption = "(button)";
+            buttons_.push_back({caption, {}, draw.rect});
+            out << "  " << cyan << "[" << buttons_.size() << "]" << reset << " " << caption << '\n';
+        }
+    }
+    out << describe_view();
+    if (const BannerView* banner = engine_->ads().banner_on_screen()) out << "Banner ad at the bottom (" << banner->unit_id() << ")\n";
+    return out.str();
+}
+
+void TerminalPlayer::show(bool always) {
+    std::string text = screen();
+    if (text == last_shown_ && !always) return;
+    last_shown_ = text;
+    out_ << '\n' << text << "> " << std::flush;
+}
+
+bool TerminalPlayer::tap(int number) {
+    if (number < 1 || number > static_cast<int>(buttons_.size())) {
+        out_ << "There is no button " << number << " on this screen.\n";
+        return false;
+    }
+    const ScreenButton& button = buttons_[static_cast<size_t>(number - 1)];
+    if (auto object = button.object.lock()) {
+        engine_->input().tap(object);
+    } else {
+        const auto& draws = engine_->gui().draw_list();
+        size_t gui_index = static_cast<size_t>(number - 1) - (buttons_.size() - draws.size());
+        std::vector<GuiDraw> earlier(draws.begin(), draws.begin() + static_cast<long>(std::min(gui_index, draws.size())));
+        auto point = free_point(button.gui_rect, earlier);
+        if (!point) {
+            out_ << "Button " << number << " lies under another button and cannot be reached.\n";
+            return false;
+        }
+        engine_->input().gui_click(point->x, point->y);
+    }
+    frame();
+    return true;
+}
+
+void TerminalPlayer::drag(float dx, float dy) {
+    auto model = engine_->find_with_tag("Model");
+    glm::vec2 start = model && model->active_in_hierarchy() ? screen_point(*engine_, model->transform.world_position())
+                                                            : glm::vec2(kCanvasWidth / 2, kCanvasHeight / 2);
+    engine_->input().pointer_down(start.x, start.y);
+    frame();
+    for (int i = 0; i < kGestureFrames; ++i) {
+        engine_->input().pointer_move(dx / kGestureFrames, dy / kGestureFrames);
+        frame();
+    }
+    engine_->input().pointer_up();
+    frame();
+}
+
+void TerminalPlayer::pinch(bool spread, float pixels) {
+    // Two fingers either side of the screen's middle, moving apart (spread) or together.
+    glm::vec2 middle{kCanvasWidth / 2, kCanvasHeight / 2};
+    float gap = spread ? 100.0f : 100.0f + pixels;
+    float step = (spread ? pixels : -pixels) / (2.0f * kGestureFrames);
+    for (int i = 0; i < kGestureFrames; ++i) {
+        gap += 2 * step;
+        engine_->input().set_touches({{middle - glm::vec2(gap / 2, 0), {-step, 0}}, {middle + glm::vec2(gap / 2, 0), {step, 0}}});
+        frame();
+    }
+    engine_->input().set_touches({});
+    frame();
+}
+
+bool TerminalPlayer::command(const std::string& line) {
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    std::transform(verb.begin(), verb.end(), verb.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (verb.empty() || verb == "look") {
+        show(true);
+        return true;
+    }
+    if (verb == "quit" || verb == "exit" || verb == "q") return false;
+    if (verb == "help" || verb == "?") {
+        out_ << kHelp;
+        return true;
+    }
+    if (verb == "close") {
+        if (!engine_->ads().close_full_screen()) out_ << "No full-screen ad is on show.\n";
+    } else if (engine_->ads().full_screen() && verb != "wait") {
+        out_ << "A full-screen ad covers the screen: close it first.\n";
+        return true;
+    } else if (std::all_of(verb.begin(), verb.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        screen();  // the numbers refer to the screen as it is now
+        if (!tap(verb.size() > 6 ? 0 : std::stoi(verb))) return true;
+    } else if (verb == "back") {
+        engine_->input().set_key(Key::Escape, true);
+        frame();
+        engine_->input().set_key(Key::Escape, false);
+    } else if (verb == "drag") {
+        float dx = 0, dy = 0;
+        if (!(words >> dx >> dy)) {
+            out_ << "Say how far: drag DX DY, for example drag 100 0.\n";
+            return true;
+        }
+        drag(dx, dy);
+    } else if (verb == "pinch") {
+        std::string way;
+        float pixels = 200;
+        words >> way >> pixels;
+        if (way != "in" && way != "out") {
+            out_ << "Say pinch in (zoom out) or pinch out (zoom in).\n";
+            return true;
+        }
+        pinch(way == "out", pixels);
+    } else if (verb == "wait") {
+        double seconds = 0;
+        if (!(words >> seconds) || seconds < 0 || seconds > 3600) {
+            out_ << "Say how long: wait SECONDS.\n";
+            return true;
+        }
+        advance(seconds);
+        show(true);
+        return !engine_->quit_requested();
+    } else {
+        out_ << "Unknown command '" << verb << "'. Type help for the list.\n";
+        return true;
+    }
+    advance(options_.settle);
+    show(true);
+    return !engine_->quit_requested();
+}
+
+int TerminalPlayer::run() {
+    start();
+    out_ << "Soma: learn human anatomy one body system at a time. Type help for the commands.\n";
+    show(true);
+    while (!engine_->quit_requested()) {
+        double wait = options_.real_time ? std::max(0.0, std::chrono::duration<double>(next_frame_ - std::chrono::steady_clock::now()).count()) : 0.0;
+        if (auto line = input_.next(wait)) {
+            if (!command(*line)) break;
+        } else if (input_.closed()) {
+            break;
+        } else {
+            frame();
+            show(false);  // something changed by itself: a delayed load, an ad
+        }
+    }
+    out_ << "\nGoodbye.\n";
+    return 0;
+}
+
+}  // namespace soma

@@ -1,0 +1,120 @@
+// The scene lint: the shipped scenes pass; each small fixture fails with its file, place and cause.
+#include "player/lint.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/register_all.hpp"
+#include "platform/script_registry.hpp"
+#include "player/lint_schema.hpp"
+
+namespace soma {
+namespace {
+
+const std::filesystem::path kRoot = SOMA_TEST_ROOT;
+const std::filesystem::path kFixtures = std::filesystem::path(SOMA_TEST_FIXTURES) / "lint";
+
+LintReport lint(const std::filesystem::path& folder, bool whole_set) {
+    static ScriptRegistry registry = [] {
+        ScriptRegistry r;
+        register_all_scripts(r);
+        return r;
+    }();
+    return lint_scenes(registry, {.scenes_dir = folder,
+                                  .assets_dir = kRoot / "assets",
+                                  .content_dir = kRoot / "content",
+                                  .schema = kRoot / "scenes" / "scene.schema.json",
+                                  .whole_set = whole_set});
+}
+
+std::string printed(const LintReport& report) {
+    std::ostringstream out;
+    print_report(report, out);
+    return out.str();
+}
+
+TEST(Lint, ShippedScenesHaveNoErrors) {
+    auto report = lint(kRoot / "scenes", true);
+    EXPECT_EQ(report.errors(), 0) << printed(report);
+}
+
+TEST(Lint, CleanFixtureHasNoErrors) {
+    auto report = lint(kFixtures / "clean", false);
+    EXPECT_EQ(report.errors(), 0) << printed(report);
+}
+
+struct BadScene {
+    const char* folder;
+    const char* place;
+    const char* message;
+};
+
+class LintFails : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(LintFails, NamesFilePlaceAndCause) {
+    const BadScene& bad = GetParam();
+    auto report = lint(kFixtures / bad.folder, false);
+    ASSERT_EQ(report.errors(), 1) << printed(report);
+    const LintFinding* error = nullptr;
+    for (const auto& f : report.findings)
+        if (f.level == LintFinding::Level::Error) error = &f;
+    EXPECT_EQ(std::filesystem::path(error->file).filename(), "00-test.json");
+    EXPECT_EQ(error->place, bad.place);
+    EXPECT_NE(error->message.find(bad.message), std::string::npos) << error->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, LintFails,
+    ::testing::Values(
+        BadScene{"misspelt_handler", "/objects/2/children/0/ui/on_tap/0/call", "LevelManager has no handler 'Haert'"},
+        BadScene{"unknown_field", "/objects/1/scripts/0/fields/ClickSond", "LevelManager has no field 'ClickSond'"},
+        BadScene{"empty_reference", "/objects/1/scripts/0/fields/ClickSound", "LevelManager.ClickSound is left empty"},
+        BadScene{"outside_assets", "/objects/1/scripts/0/fields/ClickSound", "leaves assets/"}),
+    [](const auto& info) { return std::string(info.param.folder); });
+
+TEST(Lint, FolderChecksNeedTheWholeCatalogue) {
+    auto report = lint(kFixtures / "clean", true);
+    std::string text = printed(report);
+    for (int index = 1; index <= 10; ++index)
+        EXPECT_NE(text.find("no scene for catalogue index " + std::to_string(index) + " "), std::string::npos) << text;
+    EXPECT_EQ(text.find("catalogue index 0 "), std::string::npos) << text;
+    EXPECT_NE(text.find("warning: " + (kFixtures / "clean").string() + ": class HideDetail is registered but no scene uses it"), std::string::npos) << text;
+}
+
+TEST(Lint, CommandExitsOneOnAnError) {
+    std::string lint_cmd = std::string(SOMA_BINARY) + " --root " + kRoot.string() + " lint --partial ";
+    EXPECT_EQ(std::system((lint_cmd + (kFixtures / "clean").string() + " > /dev/null").c_str()), 0);
+    EXPECT_NE(std::system((lint_cmd + (kFixtures / "misspelt_handler").string() + " > /dev/null").c_str()), 0);
+}
+
+TEST(LintSchema, ReportsEachPlaceThatDoesNotFit) {
+    nlohmann::json schema = nlohmann::json::parse(R"({
+      "type": "object", "required": ["objects"], "additionalProperties": false,
+      "properties": {"objects": {"type": "array", "items": {"$ref": "#/$defs/o"}}},
+      "$defs": {"o": {"type": "object", "properties": {"kind": {"enum": ["panel", "text"]},
+                       "rect": {"type": "array", "minItems": 4, "maxItems": 4, "items": {"type": "number"}}},
+                       "additionalProperties": false}}})");
+    JsonSchema checker(schema);
+    auto problems = checker.validate(nlohmann::json::parse(R"({"objects": [{"kind": "box", "rect": [1, 2, "x"]}, 5], "extra": 1})"));
+    std::vector<std::string> places;
+    for (const auto& p : problems) places.push_back(p.place + " " + p.message);
+    EXPECT_EQ(places, (std::vector<std::string>{
+                          "/extra unknown key 'extra'",
+                          "/objects/0/kind expected one of panel, text, found \"box\"",
+                          "/objects/0/rect expected at least 4 items, found 3",
+                          "/objects/0/rect/2 expected number, found a text",
+                          "/objects/1 expected object, found a number",
+                      }));
+}
+
+TEST(LintSchema, TheShippedSchemaUsesOnlyCheckedKeywords) {
+    std::ifstream in(kRoot / "scenes" / "scene.schema.json");
+    JsonSchema checker(nlohmann::json::parse(in));
+    EXPECT_TRUE(checker.unsupported_keywords().empty());
+}
+
+}  // namespace
+}  // namespace soma

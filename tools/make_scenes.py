@@ -1,0 +1,610 @@
+#!/usr/bin/env python3
+"""Writes the eleven scene files under scenes/ from the tables below: the home screen and one
+scene per body system, laid out on the 1080 x 1920 portrait canvas. The scene files it writes
+are committed; edit this script and run it again rather than editing them by hand.
+
+    python3 tools/make_assets.py     # first, if the models changed (the colliders fit them)
+    python3 tools/make_scenes.py     # writes scenes/NN-name.json
+    build/default/soma lint          # checks them against the scripts and the string table
+"""
+import glob
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+CLICK = "sounds/click.wav"
+
+# --- organ detail selectors ----------------------------------------------------------------
+WORDS = ["", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Eleven",
+         "Twelve", "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen",
+         "Twenty", "TwentyOne", "TwentyTwo", "TwentyThree", "TwentyFour", "TwentyFive", "TwentySix",
+         "TwentySeven", "TwentyEight", "TwentyNine", "Thirty", "ThirtyOne", "ThirtyTwo", "ThirtyThree",
+         "ThirtyFour", "ThirtyFive"]
+
+# class: (panels, numbered handlers, opening panel first?)
+SELECTORS = {
+    "BuccalCavityManager": (12, 11, False), "LargeIntestineManager": (16, 15, True),
+    "LiverManager": (11, 11, True), "SpleenManager": (8, 7, True), "StomachManager": (18, 17, True),
+    "LeftLungButtonManager": (19, 18, True), "TracheaButtonManager": (7, 7, True),
+    "BrainButtonManager": (20, 19, True), "NervesButtonManager": (9, 8, True),
+    "SpinalCardManager": (13, 12, False), "ArteriesButtonManager": (33, 32, True),
+    "HeartButtonManager": (20, 19, True), "RenalArteryButtonManager": (14, 13, True),
+    "RenalVeinButtonManager": (17, 16, True), "VeinsButtonManager": (35, 34, True),
+    "BladderButtonManager": (10, 9, True), "KidneyButtonManager": (12, 11, True),
+    "UrethraButtonManager": (6, 10, True), "UrinaryBladderManager": (7, 7, True),
+    "UterusButtonManager": (8, 7, True), "BodyFrontButtonManager": (30, 29, True),
+    "CardiacMusclesButtonManager": (5, 4, True), "LegButtonManager": (11, 11, False),
+    "PelvisButtonManager": (10, 11, False), "SkeletalMusclesButtonManager": (13, 12, False),
+    "SkullButtonManager": (22, 21, True), "SmoothMusclesButtonManager": (6, 5, True),
+}
+ODD_PANELS = {29: ("TwentyNiNETEXT", {"ArteriesButtonManager", "BodyFrontButtonManager", "VeinsButtonManager"}),
+              17: ("SevenTeenTEXT", {"RenalVeinButtonManager"}),
+              5: ("FiveText", {"CardiacMusclesButtonManager", "SmoothMusclesButtonManager"}),
+              6: ("SixText", {"SmoothMusclesButtonManager"})}
+ODD_HANDLERS = {13: ("THirteen_Butn", {"RenalArteryButtonManager"}),
+                16: ("SixTeen_Butn", {"RenalVeinButtonManager"}),
+                18: ("Eighteennteen_Butn", {"ArteriesButtonManager", "BodyFrontButtonManager", "SkullButtonManager", "VeinsButtonManager"}),
+                19: ("Nineteennteen_Butn", {"ArteriesButtonManager", "BodyFrontButtonManager", "SkullButtonManager", "VeinsButtonManager"})}
+
+
+def panel_field(cls, k):
+    odd = ODD_PANELS.get(k)
+    return odd[0] if odd and cls in odd[1] else WORDS[k] + "TEXT"
+
+
+def handler_name(cls, k):
+    if k == 2:
+        return "Two_Button"
+    odd = ODD_HANDLERS.get(k)
+    return odd[0] if odd and cls in odd[1] else WORDS[k] + "_Butn"
+
+
+def panel_shown(cls, k):
+    """The panel number handler k shows, or None for a handler that shows no panel."""
+    panels, _, first = SELECTORS[cls]
+    shown = k + 1 if first else k
+    return shown if shown <= panels else None
+
+
+LABELS = {
+    "BodyButtonsMenu": [
+        ("headTEXT", "headButn"), ("faceTEXT", "faceButn"), ("neckTEXT", "neckButn"), ("armTEXT", "armButn"),
+        ("elbowTEXT", "elbowButn"), ("forearmTEXT", "forearmButn"), ("handEXT", "handButn"),
+        ("thighTEXT", "thighButn"), ("legTEXT", "legButn"), ("footTEXT", "footButn"),
+        ("shoulderTEXT", "shoulderButn"), ("thoraxTEXT", "thoraxButn"), ("upperlimbTEXT", "upperlimbButn"),
+        ("wrestTEXT", "wrestButn"), ("lowerlimbTEXT", "lowerlimbButn"), ("kneeTEXT", "kneeButn"),
+        ("ankleTEXT", "ankleButn"), ("toeTEXT", "toeButn"),
+    ],
+    "CirculatoryButtonsMenu": [
+        ("ExternlCroticArtryTEXT", "ExtrnlCaoticArtryButn"),
+        ("InternlCarticArtryTEXT", "InternlCrotiArtryButn"), ("SubclvianArtryTEXT", "SubclavianArtryButn"),
+        ("PulmonaryVeinTEXT", "PulmonaryVeinButn"), ("BracialArtryTEXT", "BracialArtryButn"),
+        ("RadialArtryTEXT", "RadialArtryButn"), ("IliacArtryEXT", "IliacArtryEXTButn"),
+        ("FemoralArtryTEXT", "FemoralArtryButn"), ("AnteriorTibiaArtryTEXT", "AnteriorTibiaArtryButn"),
+        ("PosteriorTibiaArtryTEXT", "PosteriorTibiaArtryButn"),
+        ("PosteriorTibiaVeinTEXT", "PosteriorTibiaVeinButn"),
+        ("GraetSAPHENOUSvEINTEXT", "GraetSAPHENOUSvEINButn"), ("FemoralVeinTEXT", "FemoralVeinButn"),
+        ("IliacVeinTEXT", "IliacVeinButn"), ("RenalVeinTEXT", "RenalVeinButn"),
+        ("InferiorVeinTEXT", "InferiorVeinButn"), ("CephalicVeinTEXT", "CephalicVeinButn"),
+        ("PulmonaryArtryTEXT", "PulmonaryArtryButn"), ("SuperiorVanaCavaTEXT", "SuperiorVanaCavaButn"),
+        ("SubclavianVeinTEXT", "SubclavianVeinButn"), ("InnerJgularVeinTEXT", "InnerJgularVeinButn"),
+        ("ExternlJagularVeinText", "ExternlJagularVeinButn"),
+    ],
+    "DigestiveButtonsMenu": [
+        ("OesoTEXT", "OesophgusButn"), ("StomchTEXT", "StomchButn"), ("LiverTEXT", "LiverButn"),
+        ("S_IntestinTEXT", "S_int_Butn"), ("L_IntestinTEXT", "L_int_Butn"), ("RectunTEXT", "RectumButn"),
+        ("AnusTEXT", "AnusButn"),
+    ],
+    "HEARTButtonsMenu": [
+        ("AortaTEXT", "AortaButn"), ("S_vanCavaTEXT", "SperiorVanaCaveButn"),
+        ("RightAtriumTEXT", "R_AtriumButn"), ("RightVentriclTEXT", "R_VentricleButn"),
+        ("I_vanaCavaTEXT", "I_VanaCavaButn"), ("PulmonaryTrunkTEXT", "PlmnaryTrnkButn"),
+        ("LeftAtriumTEXT", "LeftAtriumButn"), ("PulmonaryVeinsTEXT", "PlmnaryVeinsButn"),
+        ("LeftVentricleTEXT", "LeftVentricleButn"),
+    ],
+    "LUNGSButtonsMenu": [
+        ("SuperiorRightTEXT", "SupriorRightButn"), ("MidlLobTEXT", "MidlLobButn"),
+        ("InfriorRightTEXT", "InfriorRghtButn"), ("TracheaTEXT", "TracheaButn"),
+        ("SupriorLeftTEXT", "SuperiorLeftButn"), ("RghtMainBrounchesTEXT", "RightMainBrnchsButn"),
+        ("LobrBrounchesTEXT", "LobrBronchesButn"), ("SgmntedBrounchsTEXT", "SgmntedbronchesButn"),
+        ("InferiorLeftTEXT", "InfrorLeftButn"),
+    ],
+    "MuscularButtonsMenu": [
+        ("DetoidTEXT", "DeltoidButn"), ("pectorialisTEXT", "PactorialisMajorButn"),
+        ("brachioradialisTEXT", "BrachioradiolsButn"), ("abdominalExternalTEXT", "AbdominalExternalButn"),
+        ("ilioopsoasTEXT", "IliopsoasButn"), ("quadrecipsTEXT", "QuadrecipsButn"),
+        ("peroneusLongusEXT", "ProneusLongusButn"), ("tibialisAnteriorTEXT", "TibialisAnteriorButn"),
+        ("rotatorCuffTEXT", "RotatorCuffButn"), ("BicepBrachieTEXT", "BicepsBrachieButn"),
+        ("pronatorteresTEXT", "PronatortersButn"), ("rectusBDOMINESTEXT", "RectusAbdominisButn"),
+        ("ADDUCTORMUSCLESTEXT", "AdductorMuscelsButn"), ("PERONEUSBREVESTEXT", "peroneusbrevesButn"),
+        ("BRACHIALISTEXT", "bracialisButn"),
+    ],
+    "NervesButtonsMenu": [
+        ("brainTEXT", "BrainButn"), ("cervicalTEXT", "CervicalButn"), ("thoracicTEXT", "ThoracicButn"),
+        ("lumberTEXT", "LumberButn"), ("sacralTEXT", "SacralButn"), ("spinalTEXT", "SpinalButn"),
+        ("sciaticTEXT", "SciaticButn"), ("perphrlLegTEXT", "PeriphralLegButn"),
+    ],
+    "ReproductiveSystemMenu": [
+        ("FallopianTubeTEXT", "FallopianTubeButn"), ("ovaryTEXT", "OvaryButn"), ("vaginaTEXT", "VaginaButn"),
+        ("uterusTEXT", "UterusButn"), ("cervixTEXT", "CervixButn"), ("valveTEXT", "ValveButn"),
+    ],
+    "SkeletonButtonsMenu": [
+        ("CranuimTEXT", "CraniumButn"), ("facialTEXT", "FacialButn"), ("clavicalTEXT", "ClavicleButn"),
+        ("scapulaTEXT", "ScapulaButn"), ("sternumTEXT", "SternumButn"), ("humerousTEXT", "HumerousButn"),
+        ("ribcageEXT", "RibCageButn"), ("backboneTEXT", "BackBoneButn"), ("radiusTEXT", "RadiusButn"),
+        ("ulnaTEXT", "UlnaButn"), ("carpalsTEXT", "CarplasButn"), ("metacarpalsTEXT", "MetaCarplesButn"),
+        ("phanalngs1TEXT", "Phalanges1Butn"), ("tarsalTEXT", "TarselsButn"),
+        ("metatarsalsTEXT", "MetaTarslsButn"), ("fibulaTEXT", "FibulaButn"), ("tibiaTEXT", "TibiaButn"),
+        ("patellaTEXT", "PatellaButn"), ("femurTEXT", "femurButn"), ("pelvicTEXT", "PelvicButn"),
+        ("ThoraxText", "ThoraxButn"),
+    ],
+    "UrinarySystemButtonsMenu": [
+        ("InfVenaCavTEXT", "InferiorVCButn"), ("AbdominlAortaTEXT", "AbdominButn"),
+        ("KidneyTEXT", "KidenyButn"), ("RenalVeinTEXT", "RenalVeinButn"), ("UreterTEXT", "UreterButn"),
+        ("BladderTEXT", "BladderButn"), ("UrethraTEXT", "UrethraButn"),
+    ],
+}
+
+# --- the string table: every "@key" a scene names must be there -----------------------------
+CONTENT = {}
+for path in sorted(glob.glob(os.path.join(ROOT, "content", "en", "*.json"))):
+    with open(path) as f:
+        CONTENT.update(json.load(f))
+MISSING = []
+
+
+def key(name):
+    if name not in CONTENT:
+        MISSING.append(name)
+    return "@" + name
+
+
+# --- building blocks ------------------------------------------------------------------------
+class Node(dict):
+    """One scene object; children get their reading order in the order they are added."""
+
+    def add(self, child):
+        children = self.setdefault("children", [])
+        if "ui" in child and "order" not in child["ui"]:
+            child["ui"]["order"] = sum(1 for c in children if "ui" in c)
+        children.append(child)
+        return child
+
+
+def obj(name, active=True, **extra):
+    node = Node(name=name)
+    if not active:
+        node["active"] = False
+    node.update(extra)
+    return node
+
+
+def panel(name, rect, active=True, **extra):
+    return obj(name, active, ui={"kind": "panel", "rect": rect}, **extra)
+
+
+def text(name, rect, content, style="body"):
+    return obj(name, ui={"kind": "text", "rect": rect, "text": content, "style": style})
+
+
+def button(name, rect, caption, *calls, active=True):
+    taps = [{"target": target, "call": call} for target, call in calls]
+    return obj(name, active, ui={"kind": "button", "rect": rect, "text": caption, "style": "caption", "on_tap": taps})
+
+
+def script(cls, **fields):
+    entry = {"class": cls}
+    if fields:
+        entry["fields"] = fields
+    return entry
+
+
+def described(name, rect, title_key, text_key, active=True):
+    """A description panel: a title over a body text, both from the string table."""
+    x, y, w, h = rect
+    node = panel(name, rect, active)
+    node.add(text("Title", [x + 20, y + 10, w - 40, 70], key(title_key), "title"))
+    node.add(text("Text", [x + 20, y + 90, w - 40, h - 100], key(text_key)))
+    return node
+
+
+CANVAS = [0, 0, 1080, 1920]
+HEADER = [40, 40, 1000, 110]
+BOTTOM = [140, 1600, 800, 110]   # the back-to-menu button; the banner sits below 1750
+
+
+def scene_file(name, roots):
+    return {"$schema": "scene.schema.json", "name": name, "objects": roots}
+
+
+def audio():
+    return obj("Audio", sound_source={"volume": 1.0})
+
+
+# --- selectors and label menus --------------------------------------------------------------
+def fill_selector(node, path, cls, top, height, columns=6):
+    """Adds a selector's description panels and numbered buttons to `node` (at `path`) inside
+    the band from `top` of `height` pixels; returns the selector's field values."""
+    panels, handlers, first = SELECTORS[cls]
+    fields = {}
+    button_rows = -(-sum(1 for k in range(1, handlers + 1) if panel_shown(cls, k)) // columns)
+    grid_height = button_rows * 110
+    description = [40, top, 1000, height - grid_height - 20]
+    opening = 1 if first else panels
+    for k in range(1, panels + 1):
+        field = panel_field(cls, k)
+        node.add(described(field, description, "organs.%s.%d.title" % (cls, k), "organs.%s.%d.text" % (cls, k), k == opening))
+        fields[field] = "%s/%s" % (path, field)
+    grid = node.add(panel("Buttons", [40, top + height - grid_height, 1000, grid_height]))
+    width = (1000 - (columns - 1) * 10) // columns
+    slot = 0
+    for k in range(1, handlers + 1):
+        shown = panel_shown(cls, k)
+        if shown is None:
+            continue   # a handler that shows no panel gets no button
+        row, column = divmod(slot, columns)
+        slot += 1
+        rect = [40 + column * (width + 10), top + height - grid_height + row * 110, width, 100]
+        grid.add(button(handler_name(cls, k), rect, key("organs.%s.%d.title" % (cls, shown)), (path, "%s.%s" % (cls, handler_name(cls, k)))))
+    return fields
+
+
+def close_call(cls):
+    return "GetBack" if SELECTORS[cls][2] else "Hide_Detail_Button"
+
+
+def label_menu(path, cls):
+    """The label menu of a model view: a column of structure buttons and one label per structure."""
+    rows = LABELS[cls]
+    node = panel("Labels", [20, 170, 1040, 1420])
+    node.add(text("Heading", [20, 170, 330, 60], key("common.labels"), "title"))
+    shown = node.add(panel("Panels", [380, 1250, 680, 330]))
+    column = node.add(panel("Buttons", [20, 240, 330, len(rows) * 62]))
+    fields = {}
+    for i, (field, handler) in enumerate(rows):
+        shown.add(described(field, [380, 1250, 680, 330], "labels.%s.%s.title" % (cls, field), "labels.%s.%s.text" % (cls, field), active=False))
+        fields[field] = "%s/Panels/%s" % (path, field)
+        column.add(button(handler, [20, 240 + i * 62, 330, 56], key("labels.%s.%s.title" % (cls, field)), (path, "%s.%s" % (cls, handler))))
+    node["scripts"] = [script(cls, **fields)]
+    return node
+
+
+def model_bounds(system):
+    low, high = [1e9] * 3, [-1e9] * 3
+    with open(os.path.join(ROOT, "assets", "models", system + ".obj")) as f:
+        for line in f:
+            if line.startswith("v "):
+                for i, v in enumerate(map(float, line.split()[1:4])):
+                    low[i], high[i] = min(low[i], v), max(high[i], v)
+    center = [round((a + b) / 2, 3) for a, b in zip(low, high)]
+    size = [round(b - a, 3) for a, b in zip(low, high)]
+    return center, size
+
+
+def model_view(system, manager, labels, color):
+    """Three_D_Body: the model to turn and zoom, the tip, the label menu and the way back."""
+    view = panel("Three_D_Body", CANVAS, active=False)
+    view.add(text("Header", HEADER, key("systems.%s.title" % system), "title"))
+    center, size = model_bounds(system)
+    view.add(obj("Model", tag="Model", rotation=[0, 180, 0], mesh={"model": "models/%s.obj" % system, "color": color},
+                 box_collider={"center": center, "size": size}, scripts=[script("TouchPad1")]))
+    tip = view.add(panel("Tip", [380, 170, 680, 420]))
+    tip.add(text("Title", [400, 180, 640, 70], key("home.walkthrough.2.title"), "title"))
+    tip.add(text("Text", [400, 260, 640, 220], key("home.walkthrough.2.text")))
+    tip.add(button("Close", [400, 490, 300, 80], key("common.close"), ("Canvas/Three_D_Body/Tip", "DestroyPannel.DestryPannel")))
+    tip["scripts"] = [script("DestroyPannel", Pannel="Canvas/Three_D_Body/Tip")]
+    view.add(label_menu("Canvas/Three_D_Body/Labels", labels))
+    view.add(button("BackToMenu", [380, 1600, 680, 110], key("common.back_to_menu"), ("Screens", manager + ".BackToMenu_Button")))
+    return view
+
+
+def diseases_panel(name, system, manager):
+    node = panel(name, CANVAS, active=False)
+    node.add(text("Header", HEADER, key("diseases.%s.title" % system), "title"))
+    for i in range(1, 6):
+        node.add(described("Disease%d" % i, [40, 170 + (i - 1) * 282, 1000, 272], "diseases.%s.%d.title" % (system, i), "diseases.%s.%d.text" % (system, i)))
+    node.add(button("BackToMenu", BOTTOM, key("common.back_to_menu"), ("Screens", manager + ".BackToMenu_Button")))
+    return node
+
+
+# --- detail screens ---------------------------------------------------------------------------
+def back_to_menu(manager, *first):
+    """The way back from a detail screen: its own close operation(s), then the manager's menu."""
+    return button("BackToMenu", BOTTOM, key("common.back_to_menu"), *first, ("Screens", manager + ".BackToMenu_Button"))
+
+
+def selector_screen(name, system, manager, cls):
+    """A detail screen whose own object carries the selector: closing it hides the screen, and
+    the manager's next show of the screen brings it back where the learner left it."""
+    path = "Canvas/" + name
+    node = panel(name, CANVAS, active=False)
+    node.add(text("Header", HEADER, key("systems.%s.panel.%s.title" % (system, name)), "title"))
+    fields = fill_selector(node, path, cls, 170, 1410)
+    node.add(back_to_menu(manager, (path, "%s.%s" % (cls, close_call(cls)))))
+    node["scripts"] = [script(cls, **fields)]
+    return node
+
+
+def plain_screen(name, system, manager, extra=()):
+    path = "Canvas/" + name
+    node = panel(name, CANVAS, active=False)
+    node.add(text("Header", HEADER, key("systems.%s.panel.%s.title" % (system, name)), "title"))
+    node.add(text("Text", [40, 170, 1000, 600], key("systems.%s.panel.%s.text" % (system, name))))
+    for child in extra:
+        node.add(child)
+    node.add(back_to_menu(manager, (path, "HideDetail.Hide_Detail")))
+    node["scripts"] = [script("HideDetail", Detail=path)]
+    return node
+
+
+def nerves_screen(name, system, manager):
+    """The nervous system screen: the nerves selector above the spinal cord selector. Each part
+    has its own close button (GetBack, Hide_Detail_Button), which hides that part for the rest of
+    the visit and leaves the other one the screen."""
+    path = "Canvas/" + name
+    node = panel(name, CANVAS, active=False)
+    node.add(text("Header", HEADER, key("systems.%s.panel.%s.title" % (system, name)), "title"))
+    for part, cls, top in (("Nerves", "NervesButtonManager", 170), ("SpinalCord", "SpinalCardManager", 880)):
+        part_path = "%s/%s" % (path, part)
+        sub = node.add(panel(part, [40, top, 1000, 690]))
+        sub.add(text("Heading", [40, top, 700, 60], key("organs.%s.title" % cls), "title"))
+        fields = fill_selector(sub, part_path, cls, top + 70, 530)
+        calls = [(part_path, "%s.%s" % (cls, close_call(cls)))]
+        scripts = [script(cls, **fields)]
+        sub.add(button("Close", [760, top, 280, 60], key("common.close"), *calls))
+        sub["scripts"] = scripts
+    node.add(back_to_menu(manager))
+    return node
+
+
+def game_screen(name, system, manager):
+    """The body and its one description (GameMANAGER); its BackButton leads back to the menu."""
+    path = "Canvas/" + name
+    node = panel(name, CANVAS, active=False)
+    node.add(text("Header", HEADER, key("systems.%s.panel.%s.title" % (system, name)), "title"))
+    body = node.add(panel("bODY", [40, 170, 1000, 1400]))
+    body.add(text("Title", [60, 180, 960, 80], key("body_overview.title"), "title"))
+    body.add(obj("Figure", position=[0, 0, 0], rotation=[0, 180, 0], mesh={"model": "models/body.obj", "color": [0.85, 0.7, 0.6]}))
+    body.add(button("DescriptionButton", [140, 1400, 800, 110], key("common.description"), (path, "GameMANAGER.DescriptionButton")))
+    node.add(described("DescriptionPaneel", [40, 170, 1000, 1200], "body_overview.description.title", "body_overview.description.text", active=False))
+    node["children"][-1].add(button("Back", [140, 1400, 800, 110], key("common.back"), (path, "GameMANAGER.DescriptionBackButton")))
+    node.add(button("BackButton", BOTTOM, key("common.back_to_menu"), ("Screens", manager + ".BackToMenu_Button")))
+    node["scripts"] = [script("GameMANAGER", bODY=path + "/bODY", DescriptionPaneel=path + "/DescriptionPaneel",
+                              BackButton=path + "/BackButton", Sound="Audio", ButtonClick=CLICK)]
+    return node
+
+
+BROWSER = [("skeletal", "Skeletal_Button"), ("muscular", "muscular_Button"), ("nervous", "nervous_Button"),
+           ("respiratory", "respiratry_Button"), ("digestive", "digestive_Button"), ("circulatory", "circulatory_Button"),
+           ("heart", "heart_Button"), ("excretory", "excretory_Button"), ("reproductive", "reproductive_Button")]
+
+
+def browser_screen(name, system, manager):
+    """DiseasesScript: a button per body system and the panel it shows."""
+    path = "Canvas/" + name
+    node = panel(name, CANVAS, active=False)
+    node.add(text("Header", HEADER, key("diseases_browser.title"), "title"))
+    grid = node.add(panel("Systems", [40, 170, 1000, 360]))
+    for i, (field, handler) in enumerate(BROWSER):
+        row, column = divmod(i, 3)
+        grid.add(button(handler, [40 + column * 340, 170 + row * 120, 320, 100], key("diseases_browser.%s.title" % field), (path, "DiseasesScript." + handler)))
+    shown = node.add(panel("Panels", [40, 560, 1000, 880]))
+    for field, _ in BROWSER:
+        shown.add(described(field, [40, 560, 1000, 880], "diseases_browser.%s.title" % field, "diseases_browser.%s.text" % field, active=False))
+    node.add(button("Close", [140, 1460, 800, 110], key("common.close"), (path, "DiseasesScript.DiseasesBackButton")))
+    node.add(button("BackToMenu", BOTTOM, key("common.back_to_menu"), ("Screens", manager + ".BackToMenu_Button")))
+    node["scripts"] = [script("DiseasesScript", **{field: "%s/Panels/%s" % (path, field) for field, _ in BROWSER})]
+    return node
+
+
+def walking_screen(name, system, manager):
+    """A plain description with a patrolling walker and a figure moved by on-screen controls."""
+    path = "Canvas/" + name
+    route = obj("Route")
+    corners = [[-3, -2, -3], [3, -2, -3], [3, -2, 3], [-3, -2, 3]]
+    for i, corner in enumerate(corners, 1):
+        route.add(obj("P%d" % i, position=corner))
+    walker = obj("Walker", position=[-3, -2, 0], scale=[0.3, 0.3, 0.3],
+                 mesh={"model": "models/body.obj", "color": [0.3, 0.5, 0.8]},
+                 animation={"clips": ["walk", "stride", "idle", "look_around"]},
+                 scripts=[script("PatrolBehaviorTower", patrolPoints=["%s/Route/P%d" % (path, i) for i in range(1, 5)],
+                                 patrolWalkSpeed=2, patrolWalkAnimationList=["walk", "stride"],
+                                 patrolIdleAnimationList=["idle", "look_around"], delayAtPatrolPointMin=2,
+                                 delayAtPatrolPointMax=5, towerHeight=-2)])
+    figure = obj("Figure", position=[0, -2, 0], scale=[0.4, 0.4, 0.4], mesh={"model": "models/body.obj", "color": [0.8, 0.5, 0.3]},
+                 scripts=[script("TransformFunctions", moveSpeed=10, turnSpeed=50, btnTexture="images/controls/forward.png",
+                                 icon="images/controls/backward.png")])
+    return plain_screen(name, system, manager, extra=(route, walker, figure))
+
+
+# --- the system scenes --------------------------------------------------------------------------
+# manager: (diseases panel field, its handler, model handler, handlers called before a detail
+#           button's own, detail panel -> handler)
+MANAGERS = {
+    "MainBodyManager": ("Disease_Pannel", "Diseases_Button", [],
+                        {p + "_Pannel": p + "_Button" for p in "ABCDE"}),
+    "BodyMainManager": ("Diseases_Pannel", "DiseaseButton", ["Detail_Button"],
+                        {"BuccalCavity_Pannel": "BuccalCavityButton", "L_Intestine_Pannel": "L_IntestineButton",
+                         "S_Intestine_Pannel": "S_IntestineButton", "Liver_Pannel": "LiverButton",
+                         "Spleen_Pannel": "SpleenButton", "Stomach_Pannel": "StomachButton"}),
+    "HeartManager": ("Diseases_Pannel", "Diseases_Button", [], {"Heart_Pannel": "HeartDetail_Button"}),
+    "NervesManager": ("Diseases_Pannel", "Diseases_Button", [],
+                      {"Brain_Pannel": "Brain_Button", "NervesSystem_Pannel": "NervesSystem_Button"}),
+    "RespiratoryManager": ("Diseases_Pannel", "Diseases_Button", [],
+                           {"LeftLung_Pannel": "LeftLungDetail_Button", "RightLung_Pannel": "RightLungDetail_Button",
+                            "Trachea_Pannel": "TracheaDetail_Button"}),
+    "ExctretoryManager": ("Diseases_Pannel", "Disease_Button", [], {p + "_Pannel": p + "_Button" for p in "ABCDEF"}),
+}
+
+# index, system, manager, label menu, model colour, detail screens in menu order
+# (panel, what it holds: a selector class, "plain", or one of the special screens)
+SYSTEMS = [
+    (1, "body", "MainBodyManager", "BodyButtonsMenu", [0.85, 0.65, 0.55],
+     [("A_Pannel", "BodyFrontButtonManager"), ("B_Pannel", "game"), ("C_Pannel", "browser"),
+      ("D_Pannel", "walking"), ("E_Pannel", "plain")]),
+    (2, "digestive", "BodyMainManager", "DigestiveButtonsMenu", [0.8, 0.5, 0.35],
+     [("BuccalCavity_Pannel", "BuccalCavityManager"), ("L_Intestine_Pannel", "LargeIntestineManager"),
+      ("S_Intestine_Pannel", "plain"), ("Liver_Pannel", "LiverManager"), ("Spleen_Pannel", "SpleenManager"),
+      ("Stomach_Pannel", "StomachManager")]),
+    (3, "heart", "HeartManager", "HEARTButtonsMenu", [0.75, 0.15, 0.2], [("Heart_Pannel", "HeartButtonManager")]),
+    (4, "lungs", "RespiratoryManager", "LUNGSButtonsMenu", [0.9, 0.55, 0.6],
+     [("LeftLung_Pannel", "LeftLungButtonManager"), ("RightLung_Pannel", "plain"),
+      ("Trachea_Pannel", "TracheaButtonManager")]),
+    (5, "nervous", "NervesManager", "NervesButtonsMenu", [0.95, 0.85, 0.5],
+     [("Brain_Pannel", "BrainButtonManager"), ("NervesSystem_Pannel", "nerves")]),
+    (6, "skeleton", "MainBodyManager", "SkeletonButtonsMenu", [0.92, 0.9, 0.82],
+     [("A_Pannel", "SkullButtonManager"), ("B_Pannel", "PelvisButtonManager"), ("C_Pannel", "LegButtonManager"),
+      ("D_Pannel", "plain"), ("E_Pannel", "plain")]),
+    (7, "muscles", "MainBodyManager", "MuscularButtonsMenu", [0.7, 0.2, 0.2],
+     [("A_Pannel", "SkeletalMusclesButtonManager"), ("B_Pannel", "CardiacMusclesButtonManager"),
+      ("C_Pannel", "SmoothMusclesButtonManager"), ("D_Pannel", "plain"), ("E_Pannel", "plain")]),
+    (8, "circulation", "MainBodyManager", "CirculatoryButtonsMenu", [0.7, 0.1, 0.15],
+     [("A_Pannel", "ArteriesButtonManager"), ("B_Pannel", "VeinsButtonManager"), ("C_Pannel", "plain"),
+      ("D_Pannel", "plain"), ("E_Pannel", "plain")]),
+    (9, "kidneys", "ExctretoryManager", "UrinarySystemButtonsMenu", [0.6, 0.25, 0.35],
+     [("A_Pannel", "KidneyButtonManager"), ("B_Pannel", "RenalArteryButtonManager"),
+      ("C_Pannel", "RenalVeinButtonManager"), ("D_Pannel", "UrinaryBladderManager"),
+      ("E_Pannel", "BladderButtonManager"), ("F_Pannel", "UrethraButtonManager")]),
+    (10, "reproductive", "MainBodyManager", "ReproductiveSystemMenu", [0.8, 0.5, 0.7],
+     [("A_Pannel", "UterusButtonManager"), ("B_Pannel", "plain"), ("C_Pannel", "plain"), ("D_Pannel", "plain"),
+      ("E_Pannel", "plain")]),
+]
+
+SPECIAL = {"plain": plain_screen, "game": game_screen, "browser": browser_screen, "walking": walking_screen,
+           "nerves": nerves_screen}
+
+
+def main_menu(system, manager, details):
+    diseases_field, diseases_handler, before, handlers = MANAGERS[manager]
+    node = panel("MainMenu_Pannel", CANVAS)
+    node.add(text("Title", HEADER, key("systems.%s.title" % system), "title"))
+    node.add(text("Intro", [40, 170, 1000, 300], key("systems.%s.intro" % system)))
+    y = 500
+    first = [("Screens", "%s.%s" % (manager, h)) for h in before]
+    for name, _ in details:
+        node.add(button(handlers[name], [140, y, 800, 110], key("systems.%s.panel.%s.title" % (system, name)),
+                        *first, ("Screens", "%s.%s" % (manager, handlers[name]))))
+        y += 125
+    node.add(button("Three_D_Body_Button", [140, y, 800, 110], key("common.model"), ("Screens", manager + ".Three_D_Body_Button")))
+    node.add(button(diseases_handler, [140, y + 125, 800, 110], key("common.diseases"), *first, ("Screens", "%s.%s" % (manager, diseases_handler))))
+    node.add(button("BackToHome_Button", [140, y + 250, 800, 110], key("common.home"), ("Screens", manager + ".BackToHome_Button")))
+    return node
+
+
+def system_scene(index, system, manager, labels, color, details):
+    diseases_field, _, _, handlers = MANAGERS[manager]
+    canvas = panel("Canvas", CANVAS)
+    canvas.add(model_view(system, manager, labels, color))
+    canvas.add(main_menu(system, manager, details))
+    for name, holds in details:
+        build = SPECIAL.get(holds)
+        canvas.add(build(name, system, manager) if build else selector_screen(name, system, manager, holds))
+    canvas.add(diseases_panel(diseases_field, system, manager))
+    fields = {"Three_D_Body": "Canvas/Three_D_Body", "MainMenu_Pannel": "Canvas/MainMenu_Pannel",
+              diseases_field: "Canvas/" + diseases_field, "Sound": "Audio", "ClickSound": CLICK}
+    fields.update({name: "Canvas/" + name for name in handlers})
+    camera_scripts = [script("PinchZoom"), script("PinchZoom1")] if system == "body" else []
+    camera = obj("Main Camera", tag="MainCamera", position=[0, 0, -10], camera={"fov": 60}, scripts=camera_scripts)
+    if not camera_scripts:
+        del camera["scripts"]
+    return scene_file(system, [audio(), camera, obj("Screens", scripts=[script(manager, **fields)]), canvas])
+
+
+# --- the home scene ------------------------------------------------------------------------------
+HOME_SYSTEMS = [("body", "Body"), ("digestive", "Digestive"), ("heart", "Heart"), ("lungs", "Lungs"),
+                ("nervous", "Nervous"), ("skeleton", "Skeleton"), ("muscles", "Muscular"),
+                ("circulation", "Circulatory"), ("kidneys", "Kidneys"), ("reproductive", "ReproductiveSystem")]
+# The launcher grid's image fields, in its drawing order of scenes; icon8 is declared but not drawn.
+LAUNCHER = [("icon", "body"), ("icon1", "muscles"), ("icon2", "digestive"), ("icon3", "heart"),
+            ("icon4", "circulation"), ("icon5", "lungs"), ("icon6", "skeleton"), ("icon7", "kidneys"),
+            ("icon8", "spare"), ("icon9", "nervous"), ("icon10", "quit")]
+HOME = "Home"
+
+
+def walk_step(name, step, prefix, next_call, skip_call=None, active=False):
+    node = described(name, [90, 520, 900, 640], "%s.%d.title" % (prefix, step), "%s.%d.text" % (prefix, step), active)
+    node.add(button("Next", [110, 1040, 420, 100], key("common.next"), (HOME, next_call)))
+    if skip_call:
+        node.add(button("Skip", [550, 1040, 420, 100], key("common.skip"), (HOME, skip_call)))
+    return node
+
+
+def home_scene():
+    canvas = panel("Canvas", CANVAS)
+    # The launcher grid draws itself at 50..430 x 50..530; nothing of the canvas lies there.
+    canvas.add(text("Title", [460, 50, 580, 150], key("home.title"), "title"))
+    canvas.add(text("Subtitle", [460, 210, 580, 200], key("home.subtitle")))
+    canvas.add(text("QuickLaunch", [460, 430, 580, 90], key("home.grid.title"), "caption"))
+    canvas.add(text("Choose", [40, 560, 1000, 70], key("home.choose"), "title"))
+    systems = canvas.add(panel("Systems", [40, 640, 1000, 640]))
+    for i, (system, handler) in enumerate(HOME_SYSTEMS):
+        row, column = divmod(i, 2)
+        systems.add(button(handler, [40 + column * 510, 640 + row * 130, 490, 110], key("home.system.%s.caption" % system),
+                           (HOME, "LevelManager." + handler)))
+    canvas.add(button("StartButton", [40, 1300, 490, 110], key("home.start"), (HOME, "startScript.StartButton")))
+    canvas.add(button("WatchVideo", [550, 1300, 490, 110], "@home.watch_video", ("AdManager", "Admanager.ChoseToWatchAd")))
+    canvas.add(button("SoundOnButton", [40, 1430, 490, 110], key("home.sound.on"), (HOME, "Sound.SoundOn")))
+    canvas.add(button("SoundOffButton", [40, 1430, 490, 110], key("home.sound.off"), (HOME, "Sound.SoundOff"), active=False))
+    canvas.add(button("HelpButton", [550, 1430, 490, 110], "@home.help.button", (HOME, "HelpScript.HelpButton")))
+    walk = canvas.add(panel("Walkthrough", [90, 520, 900, 640]))
+    walk.add(walk_step("step1_pannl", 1, "home.walkthrough", "StartPannels.step1", "StartPannels.skipStep", active=True))
+    walk.add(walk_step("step2_pannel", 2, "home.walkthrough", "StartPannels.step2", "StartPannels.skipStep"))
+    walk.add(walk_step("step3_pannl", 3, "home.walkthrough", "StartPannels.step3", "StartPannels.skipStep"))
+    help_panel = canvas.add(panel("HelpPAnnel", [90, 520, 900, 640], active=False))
+    for step in (1, 2, 3):
+        help_panel.add(walk_step("Step%dPannel" % step, step, "home.help", "HelpScript.Step%dNextButton" % step))
+    exit_panel = canvas.add(panel("ExitPannel", [190, 700, 700, 420], active=False))
+    exit_panel.add(text("Question", [210, 720, 660, 160], key("home.exit.question"), "title"))
+    exit_panel.add(button("Yes", [210, 960, 310, 120], key("home.exit.yes"), (HOME, "ExitScript.ExitYes")))
+    exit_panel.add(button("No", [560, 960, 310, 120], key("home.exit.no"), (HOME, "ExitScript.ExitNo")))
+
+    services = obj(HOME, scripts=[
+        script("LevelManager", Sound="Audio", ClickSound=CLICK),
+        script("startScript"),
+        script("ExitScript", ExitPannel="Canvas/ExitPannel"),
+        script("Sound", SoundOnButton="Canvas/SoundOnButton", SoundOffButton="Canvas/SoundOffButton"),
+        script("StartPannels", step1_pannl="Canvas/Walkthrough/step1_pannl", step2_pannel="Canvas/Walkthrough/step2_pannel",
+               step3_pannl="Canvas/Walkthrough/step3_pannl", Sound="Audio", ClickSound=CLICK),
+        script("HelpScript", HelpPAnnel="Canvas/HelpPAnnel", Step1Pannel="Canvas/HelpPAnnel/Step1Pannel",
+               Step2Pannel="Canvas/HelpPAnnel/Step2Pannel", Step3Pannel="Canvas/HelpPAnnel/Step3Pannel",
+               Sound="Audio", ButtonClick=CLICK),
+    ])
+    # The ad manager's object survives scene loads: it holds nothing the learner sees.
+    ads = obj("AdManager", scripts=[
+        script("Admanager", appID="soma-app", bannerID="soma-banner", fullScreenAdID="soma-interstitial",
+               rewardedAdID="soma-rewarded"),
+        script("Banner"),
+    ])
+    launcher = obj("Launcher", scripts=[script("NewBehaviourScript", **{f: "images/launcher/%s.png" % icon for f, icon in LAUNCHER})])
+    return scene_file("home", [audio(), services, ads, launcher, canvas])
+
+
+def main():
+    out = os.path.join(ROOT, "scenes")
+    os.makedirs(out, exist_ok=True)
+    scenes = {"00-home": home_scene()}
+    for index, system, manager, labels, color, details in SYSTEMS:
+        scenes["%02d-%s" % (index, system)] = system_scene(index, system, manager, labels, color, details)
+    placed = set()
+    for scene in scenes.values():
+        stack = list(scene["objects"])
+        while stack:
+            node = stack.pop()
+            stack.extend(node.get("children", []))
+            placed.update(s["class"] for s in node.get("scripts", []))
+    for cls in list(SELECTORS) + list(LABELS):
+        if cls not in placed:
+            sys.exit("not placed in any scene: " + cls)
+    if MISSING:
+        sys.exit("keys missing from content/en: " + ", ".join(sorted(set(MISSING))))
+    for name, scene in scenes.items():
+        with open(os.path.join(out, name + ".json"), "w") as f:
+            json.dump(scene, f, indent=1)
+            f.write("\n")
+    print("wrote %d scenes to %s" % (len(scenes), out))
+
+
+if __name__ == "__main__":
+    main()
