@@ -24,8 +24,11 @@ void DebugLog::remove_sink(int id) {
     std::erase_if(sinks_, [id](const auto& entry) { return entry.first == id; });
 }
 
-DebugLog::Sink stderr_sink() {
-    return [](const LogLine& line) { std::cerr << '[' << to_string(line.level) << "] " << line.text << '\n'; };
+DebugLog::Sink stderr_sink(LogLevel minimum) {
+    return [minimum](const LogLine& line) {
+        if (minimum == LogLevel::Error && line.level != LogLevel::Error) return;
+        std::cerr << '[' << to_string(line.level) << "] " << line.text << '\n';
+    };
 }
 
 LogRecorder::LogRecorder(DebugLog& log) : log_(log) {

@@ -39,8 +39,8 @@ private:
     int next_id_ = 1;
 };
 
-// A sink that prints "[info] ..." / "[error] ..." to stderr.
-DebugLog::Sink stderr_sink();
+// A sink that prints "[info] ..." / "[error] ..." to stderr, for lines at `minimum` or above.
+DebugLog::Sink stderr_sink(LogLevel minimum = LogLevel::Info);
 
 // Keeps every line it receives, for tests and the session runner.
 class LogRecorder {

@@ -112,7 +112,8 @@ WindowPlayer::~WindowPlayer() {
 
 int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config) {
     Engine engine(registry, config);
-    engine.log().add_sink(stderr_sink());
+    // Info lines are for sessions and tests (the launcher grid writes ten a pass); errors go to the console.
+    engine.log().add_sink(stderr_sink(LogLevel::Error));
     SdlAudio audio(engine.assets().root(), engine.log());
     engine.audio().set_backend(&audio);
     ModelCache models(engine.assets(), engine.log());
