@@ -54,7 +54,7 @@ ShareSettings read_share_settings(const std::filesystem::path& file) {
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // parse errors and number overflow alike
         throw SettingsError(name + ": not valid JSON: " + error.what());
     }
     if (!json.is_object()) throw SettingsError(name + ": expected an object of identifiers");

@@ -336,6 +336,11 @@ LoadedScene parse_scene(std::string_view text, const std::string& file_label, Sc
         auto colon = what.rfind(": ");
         throw SceneError(file_label + ": " + line_and_column(text, byte) + ": not valid JSON: " +
                          (colon == std::string::npos ? what : what.substr(colon + 2)));
+    } catch (const json::exception& error) {
+        // A number too large for a double is reported without a position.
+        std::string what = error.what();
+        auto bracket = what.find("] ");
+        throw SceneError(file_label + ": not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
     }
     try {
         Builder builder(file_label, context);

@@ -52,6 +52,7 @@ TEST_F(ShareSettingsFile, RefusesValuesOfTheWrongFormNamingFileAndKey) {
         {"{" + good_account + ", " + good_sections + R"(, "wall_id": "1"})", "unknown key 'wall_id'"},
         {"[]", "expected an object"},
         {"{" + good_account, "not valid JSON"},
+        {"{" + good_account + R"(, "extra": 3e3333333333})", "not valid JSON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -18,6 +18,9 @@ struct BadScene {
 
 const BadScene kBadScenes[] = {
     {"bad json", "{\"objects\": [\n  {\"name\": 1,,}\n]}", "scene.json: line 2, column"},
+    // Found by the fuzzer: a number too large for a double is not a parse error to the library.
+    {"number overflow", R"({"objects": [{"name": "A", "position": [3e3333333333, 0, 0]}]})",
+     "scene.json: not valid JSON: number overflow parsing '3e3333333333'"},
     {"no objects", R"({"name": "x"})", "scene.json: /objects: expected a list of objects"},
     {"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour: unknown key 'colour'"},
     {"unnamed object", R"({"objects": [{"active": true}]})", "/objects/0/name: every object needs a non-empty name"},
