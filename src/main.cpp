@@ -18,6 +18,8 @@
 int main(int argc, char** argv) {
     CLI::App app{"Soma: learn human anatomy one body system at a time.\n"
                  "Without a subcommand, runs the app in a window when there is a display, else in the terminal."};
+    // The folder and data options may also come after a subcommand: `soma play X.session --scenes DIR`.
+    app.fallthrough();
     app.set_version_flag("--version", std::string("soma ") + SOMA_VERSION);
 
     std::filesystem::path root = soma::default_data_root();
