@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "helpers/expect_vec3.hpp"
 #include "platform/scene_object.hpp"
 
 namespace soma {
@@ -9,11 +10,7 @@ namespace {
 
 constexpr float kTol = 1e-5f;
 
-void expect_near(glm::vec3 found, glm::vec3 want, float tol = kTol) {
-    EXPECT_NEAR(found.x, want.x, tol);
-    EXPECT_NEAR(found.y, want.y, tol);
-    EXPECT_NEAR(found.z, want.z, tol);
-}
+using testing::expect_near;
 
 // The signs of world space: a positive turn about up brings forward to the right, a positive
 // turn about right brings it down.

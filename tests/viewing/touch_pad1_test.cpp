@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "helpers/expect_vec3.hpp"
 #include "helpers/test_engine.hpp"
 
 namespace soma {
@@ -21,11 +22,7 @@ const glm::vec2 kOnModel{540, 960};
 
 constexpr float kTol = 1e-5f;
 
-void expect_near(glm::vec3 found, glm::vec3 want) {
-    EXPECT_NEAR(found.x, want.x, kTol);
-    EXPECT_NEAR(found.y, want.y, kTol);
-    EXPECT_NEAR(found.z, want.z, kTol);
-}
+using testing::expect_near;
 
 struct Fixture {
     TestEngine t;

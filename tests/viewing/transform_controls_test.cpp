@@ -1,6 +1,7 @@
 // TransformFunctions, ExampleClass and ExampleIbutton on the immediate-mode GUI.
 #include <gtest/gtest.h>
 
+#include "helpers/expect_vec3.hpp"
 #include "helpers/test_engine.hpp"
 #include "viewing/example_class.hpp"
 #include "viewing/example_ibutton.hpp"
@@ -20,11 +21,7 @@ std::shared_ptr<ImageAsset> image(const char* path) {
     return asset;
 }
 
-void expect_near(glm::vec3 found, glm::vec3 want, float tol = kTol) {
-    EXPECT_NEAR(found.x, want.x, tol);
-    EXPECT_NEAR(found.y, want.y, tol);
-    EXPECT_NEAR(found.z, want.z, tol);
-}
+using testing::expect_near;
 
 struct Mover {
     TestEngine t;
