@@ -3,9 +3,9 @@
 //   0. the simulated ad network advances and answers the loads that are due
 //   1. apply a pending scene load (the last one requested wins)
 //   2. OnSceneLoad, then OnSceneStart, for scripts whose object is active for the first time
-//   3. input: taps on buttons call their handlers; a pointer press may start a drag
+//   3. taps on visible buttons call their bound handlers
 //   4. CallLater calls that are due
-//   5. OnPointerDrag for a drag in progress
+//   5. a pointer press picks the drag target; OnPointerDrag for a drag in progress
 //   6. start hooks for objects that steps 3-5 showed, then OnFrame
 //   7. OnLateFrame
 //   8. immediate-mode GUI: one pass per click event, then a repaint pass

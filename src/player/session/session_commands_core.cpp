@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/script_registry.hpp"
-#include "player/session_runner.hpp"
+#include "player/session/session_runner.hpp"
 
 namespace soma {
 

@@ -8,7 +8,7 @@
 #include "helpers/share_fixture.hpp"
 #include "platform/java_bridge_recording.hpp"
 #include "platform/script_registry.hpp"
-#include "player/session_runner.hpp"
+#include "player/session/session_runner.hpp"
 
 namespace soma {
 namespace {
