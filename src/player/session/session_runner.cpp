@@ -1,4 +1,4 @@
-#include "player/session_runner.hpp"
+#include "player/session/session_runner.hpp"
 
 #include <cmath>
 #include <cstdlib>
