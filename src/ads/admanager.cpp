@@ -22,6 +22,8 @@ Ref<T> labelled(std::shared_ptr<T> target, const char* label) {
 // null-reference line that names it.
 Ref<Admanager> Admanager::instance = labelled(std::shared_ptr<Admanager>(), "Admanager.instance");
 
+void Admanager::reset_instance() { instance = labelled(std::shared_ptr<Admanager>(), "Admanager.instance"); }
+
 std::string format_general(double value) {
     char text[32];
     auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general);
