@@ -68,7 +68,7 @@ def check_file(english_path, translated_path, max_ratio, verbose):
             continue
         if not value.strip():
             problems.append(f"{translated_path}: {key}: empty")
-        if value.strip() == english[key].strip() and len(value) > 12:
+        if value.strip() == english[key].strip() and " " in value.strip():
             problems.append(f"{translated_path}: {key}: same as the English")
         limit = length_limit(english[key], max_ratio)
         if len(value) > limit:
