@@ -12,7 +12,7 @@
 
 namespace {
 
-std::filesystem::path root() { return SOMA_ROOT_DIR; }
+std::filesystem::path root() { return SOMA_SOURCE_DIR; }
 
 // The largest scene file shipped.
 std::filesystem::path largest_scene() {

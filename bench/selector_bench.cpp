@@ -32,7 +32,7 @@ void press(benchmark::State& state, const char* class_name, const char* handler)
     auto folder = write_scene(*registry.find(class_name));
     soma::EngineConfig config;
     config.scenes_dir = folder;
-    config.assets_dir = SOMA_ROOT_DIR "/assets";
+    config.assets_dir = SOMA_SOURCE_DIR "/assets";
     config.content_dir = folder;
     soma::Engine engine(registry, config);
     engine.load_scene(0);

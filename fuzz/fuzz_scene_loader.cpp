@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return r;
     }();
     static soma::ContentTable content;
-    soma::AssetStore assets(std::filesystem::path(SOMA_ROOT_DIR) / "assets");
+    soma::AssetStore assets(std::filesystem::path(SOMA_SOURCE_DIR) / "assets");
     soma::SceneLoadContext context{registry, assets, content};
     try {
         soma::parse_scene(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json", context);

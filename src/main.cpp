@@ -8,9 +8,9 @@
 #include "app/app_paths.hpp"
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
-#include "player/lint.hpp"
-#include "player/session_runner.hpp"
-#include "player/terminal_player.hpp"
+#include "lint/lint.hpp"
+#include "player/session/session_runner.hpp"
+#include "player/terminal/terminal_player.hpp"
 #ifdef SOMA_HAS_WINDOW
 #include "player/window_player.hpp"
 #endif

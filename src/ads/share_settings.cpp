@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_paths.hpp"
-
 namespace soma {
 
 namespace {
@@ -34,7 +32,7 @@ bool fits(const std::string& value, const KeyRule& rule) {
 }
 
 struct Cache {
-    std::optional<std::filesystem::path> file;
+    std::filesystem::path file;  // empty until the app names it
     std::optional<ShareSettings> settings;
 };
 
@@ -81,7 +79,8 @@ ShareSettings read_share_settings(const std::filesystem::path& file) {
 
 const ShareSettings& share_settings() {
     Cache& c = cache();
-    if (!c.settings) c.settings = read_share_settings(share_settings_file());
+    if (c.file.empty()) throw SettingsError("the Java bridge settings file is not set (the app sets config/java-bridge.json at start-up)");
+    if (!c.settings) c.settings = read_share_settings(c.file);
     return *c.settings;
 }
 
@@ -90,7 +89,7 @@ void use_share_settings_file(const std::filesystem::path& file) {
 }
 
 std::filesystem::path share_settings_file() {
-    return cache().file.value_or(default_data_root() / "config" / "java-bridge.json");
+    return cache().file;
 }
 
 }  // namespace soma

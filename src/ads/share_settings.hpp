@@ -25,11 +25,11 @@ public:
 ShareSettings read_share_settings(const std::filesystem::path& file);
 
 // The settings Share uses: read from the settings file on first use and kept for the run;
-// throws SettingsError (again on each use) when the file is bad.
+// throws SettingsError (again on each use) when the file is bad or was never set.
 const ShareSettings& share_settings();
 // Uses `file` from now on (read on the next use); the app sets it at start-up.
 void use_share_settings_file(const std::filesystem::path& file);
-// The file in use: the one set, else config/java-bridge.json under the default data root.
+// The file in use: the one set, else an empty path (the ads layer knows no data root).
 std::filesystem::path share_settings_file();
 
 }  // namespace soma

@@ -3,9 +3,9 @@
 //   0. the simulated ad network advances and answers the loads that are due
 //   1. apply a pending scene load (the last one requested wins)
 //   2. OnSceneLoad, then OnSceneStart, for scripts whose object is active for the first time
-//   3. input: taps on buttons call their handlers; a pointer press may start a drag
+//   3. taps on visible buttons call their bound handlers
 //   4. CallLater calls that are due
-//   5. OnPointerDrag for a drag in progress
+//   5. a pointer press picks the drag target; OnPointerDrag for a drag in progress
 //   6. start hooks for objects that steps 3-5 showed, then OnFrame
 //   7. OnLateFrame
 //   8. immediate-mode GUI: one pass per click event, then a repaint pass
@@ -38,6 +38,7 @@ namespace soma {
 
 class ScriptRegistry;
 class SceneScript;
+struct TapBinding;
 
 struct EngineConfig {
     std::filesystem::path scenes_dir = "scenes";
@@ -109,6 +110,10 @@ public:
 private:
     void apply_load(int index);
     void deliver_taps();
+    // The script a tap binding calls: the one it was bound to, or, when that one is gone (a
+    // single-instance rule removed it), the live script of the same class on an object at the
+    // same path, such as a survivor of an earlier load; nullptr when there is none.
+    std::shared_ptr<SceneScript> tap_receiver(const TapBinding& binding) const;
     void run_due_calls();
     void update_drag();
     void run_gui_passes();

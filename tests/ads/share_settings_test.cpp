@@ -77,7 +77,7 @@ TEST_F(ShareSettingsFile, AMissingFileIsNamed) {
 }
 
 TEST(ShareSettings, TheShippedFileIsValid) {
-    ShareSettings settings = read_share_settings(std::filesystem::path(SOMA_TEST_ROOT) / "config" / "java-bridge.json");
+    ShareSettings settings = read_share_settings(std::filesystem::path(SOMA_SOURCE_DIR) / "config" / "java-bridge.json");
     EXPECT_NE(settings.interstitial_section_id, settings.wall_section_id);
 }
 

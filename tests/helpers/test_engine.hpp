@@ -25,7 +25,7 @@ public:
         std::filesystem::create_directories(folder_ / "data");
         EngineConfig config;
         config.scenes_dir = folder_ / "scenes";
-        config.assets_dir = std::filesystem::path(SOMA_TEST_ROOT) / "assets";
+        config.assets_dir = std::filesystem::path(SOMA_SOURCE_DIR) / "assets";
         config.content_dir = folder_ / "content";
         config.data_dir = folder_ / "data";
         engine_ = std::make_unique<Engine>(registry_, config);

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ImageAssetTest, APngDecodesToRgbaAndIsLoadedOnce) {
-    AssetStore store(fs::path(SOMA_TEST_ROOT) / "assets");
+    AssetStore store(fs::path(SOMA_SOURCE_DIR) / "assets");
     auto heart = store.image("images/grid/heart.png");
     EXPECT_EQ(heart->path, "images/grid/heart.png");
     EXPECT_EQ(heart->width, 120);

@@ -50,7 +50,7 @@ class SceneLoaderTest : public ::testing::TestWithParam<BadScene> {};
 TEST_P(SceneLoaderTest, RejectsWithThePlace) {
     ScriptRegistry registry;
     testing::RecordingScript::describe(registry);
-    AssetStore assets(std::filesystem::path(SOMA_TEST_ROOT) / "assets");
+    AssetStore assets(std::filesystem::path(SOMA_SOURCE_DIR) / "assets");
     ContentTable content;
     SceneLoadContext context{registry, assets, content};
     try {
@@ -70,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(BadScenes, SceneLoaderTest, ::testing::ValuesIn(kBadSce
 
 TEST(SceneLoader, ResolvesTextKeysAndWarnsOnAMissingOne) {
     ScriptRegistry registry;
-    AssetStore assets(std::filesystem::path(SOMA_TEST_ROOT) / "assets");
+    AssetStore assets(std::filesystem::path(SOMA_SOURCE_DIR) / "assets");
     ContentTable content;
-    content.load_folder(std::filesystem::path(SOMA_TEST_ROOT) / "content" / "en");
+    content.load_folder(std::filesystem::path(SOMA_SOURCE_DIR) / "content" / "en");
     SceneLoadContext context{registry, assets, content};
     auto loaded = parse_scene(R"({"objects": [{"name": "T", "ui": {"kind": "text", "text": "@home.title"}},
                                               {"name": "U", "ui": {"kind": "text", "text": "@no.such.key"}}]})",

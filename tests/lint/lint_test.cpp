@@ -1,5 +1,5 @@
 // The scene lint: the shipped scenes pass; each small fixture fails with its file, place and cause.
-#include "player/lint.hpp"
+#include "lint/lint.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
-#include "player/lint_schema.hpp"
+#include "lint/lint_schema.hpp"
 
 namespace soma {
 namespace {
 
-const std::filesystem::path kRoot = SOMA_TEST_ROOT;
+const std::filesystem::path kRoot = SOMA_SOURCE_DIR;
 const std::filesystem::path kFixtures = std::filesystem::path(SOMA_TEST_FIXTURES) / "lint";
 
 LintReport lint(const std::filesystem::path& folder, bool whole_set) {

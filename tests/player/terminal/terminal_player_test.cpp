@@ -1,5 +1,5 @@
 // The terminal player: what a screen shows, taps by number, the gesture words, plain output.
-#include "player/terminal_player.hpp"
+#include "player/terminal/terminal_player.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace soma {
 namespace {
 
-const std::filesystem::path kRoot = SOMA_TEST_ROOT;
+const std::filesystem::path kRoot = SOMA_SOURCE_DIR;
 
 struct Player {
     explicit Player(std::string script = "") : in(std::move(script)) {

@@ -1,7 +1,7 @@
 // The session commands of the Java bridge: `expect java "CALL"` reads the calls that the
 // recording bridge received, in the text form of docs/java-bridge.md.
 #include "platform/java_bridge_recording.hpp"
-#include "player/session_runner.hpp"
+#include "player/session/session_runner.hpp"
 
 namespace soma {
 

@@ -5,7 +5,7 @@
 
 #include "platform/pointer_pick.hpp"
 #include "platform/scene_object.hpp"
-#include "player/session_runner.hpp"
+#include "player/session/session_runner.hpp"
 
 namespace soma {
 

@@ -1,4 +1,4 @@
-#include "player/terminal_player.hpp"
+#include "player/terminal/terminal_player.hpp"
 
 #include <poll.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
-#include "player/session_runner.hpp"
+#include "player/session/session_runner.hpp"
 
 namespace soma {
 namespace {
@@ -21,8 +21,8 @@ Outcome run_session(const std::string& text) {
     register_all_scripts(registry);
     SessionOptions options;
     options.engine.scenes_dir = std::filesystem::path(SOMA_TEST_FIXTURES) / "viewing";
-    options.engine.assets_dir = std::filesystem::path(SOMA_TEST_ROOT) / "assets";
-    options.engine.content_dir = std::filesystem::path(SOMA_TEST_ROOT) / "content";
+    options.engine.assets_dir = std::filesystem::path(SOMA_SOURCE_DIR) / "assets";
+    options.engine.content_dir = std::filesystem::path(SOMA_SOURCE_DIR) / "content";
     std::ostringstream out;
     SessionRunner runner(registry, options, out);
     int status = runner.run_text(text, "test.session");

@@ -1,4 +1,4 @@
-#include "player/lint_schema.hpp"
+#include "lint/lint_schema.hpp"
 
 #include <regex>
 #include <set>

@@ -13,7 +13,7 @@
 namespace soma {
 namespace {
 
-const std::filesystem::path kRoot = SOMA_TEST_ROOT;
+const std::filesystem::path kRoot = SOMA_SOURCE_DIR;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kEvents = 3000;
 

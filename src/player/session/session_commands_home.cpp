@@ -1,5 +1,5 @@
 // The session commands of the home services: `expect pref KEY present|absent`.
-#include "player/session_runner.hpp"
+#include "player/session/session_runner.hpp"
 
 namespace soma {
 

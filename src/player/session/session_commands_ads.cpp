@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/ad_network.hpp"
-#include "player/session_runner.hpp"
+#include "player/session/session_runner.hpp"
 
 namespace soma {
 

@@ -1,4 +1,4 @@
-#include "player/lint.hpp"
+#include "lint/lint.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -11,7 +11,7 @@
 #include "platform/content_table.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
-#include "player/lint_schema.hpp"
+#include "lint/lint_schema.hpp"
 
 namespace soma {
 

@@ -1,0 +1,60 @@
+# The layers of the app, each a static library that sees only the folders it owns and the
+# layers it links: every folder is reached through a per-target include root that links just
+# those folders, so an include that crosses a layer the wrong way fails to build.
+#
+#   platform ──► scripts (shell screens organs labels viewing ads) ──► app ──► players, lint
+#
+# soma_layer(NAME FOLDERS folder... [PUBLIC target...] [PRIVATE target...])
+#   folders are under src/ ("platform", "player/session"); their .cpp files are the sources.
+function(soma_layer name)
+  cmake_parse_arguments(LAYER "" "" "FOLDERS;PUBLIC;PRIVATE" ${ARGN})
+  set(root ${PROJECT_BINARY_DIR}/layers/${name})
+  set(sources)
+  foreach(folder ${LAYER_FOLDERS})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${root}/${folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PUBLIC ${LAYER_PUBLIC} PRIVATE soma_warnings ${LAYER_PRIVATE})
+endfunction()
+
+# Warnings for our own code only. Designated initializers that leave fields at their defaults
+# are how configs are written here.
+add_library(soma_warnings INTERFACE)
+target_compile_options(soma_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+# Header-only third-party libraries, as system includes so their warnings are not ours.
+add_library(soma_third_party INTERFACE)
+target_include_directories(soma_third_party SYSTEM INTERFACE ${GLM_INCLUDE_DIR} ${STB_INCLUDE_DIR})
+
+# The one definition of the source tree's folder, for the data root's last fallback and tests.
+add_library(soma_source_dir INTERFACE)
+target_compile_definitions(soma_source_dir INTERFACE SOMA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+soma_layer(soma_platform FOLDERS platform
+  PUBLIC nlohmann_json::nlohmann_json Threads::Threads soma_third_party)
+soma_layer(soma_scripts FOLDERS shell screens organs labels viewing ads
+  PUBLIC soma_platform)
+soma_layer(soma_app FOLDERS app
+  PUBLIC soma_platform PRIVATE soma_scripts soma_source_dir)
+soma_layer(soma_lint FOLDERS lint
+  PUBLIC soma_platform PRIVATE soma_source_dir)
+soma_layer(soma_session FOLDERS player/session
+  PUBLIC soma_platform)
+soma_layer(soma_terminal FOLDERS player/terminal
+  PUBLIC soma_platform)
+
+# The window player's parts that need no window (canvas fit, camera, UI layer, text wrap,
+# models), tested headless. They still sit flat in src/player/ and see src/ whole, until the
+# window player has its own folder.
+file(GLOB SOMA_WINDOW_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window_*.cpp)
+list(FILTER SOMA_WINDOW_CORE_SOURCES EXCLUDE REGEX ".*/window_player.*\\.cpp$")
+add_library(soma_window_core STATIC ${SOMA_WINDOW_CORE_SOURCES})
+target_include_directories(soma_window_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(soma_window_core PUBLIC soma_platform PRIVATE soma_warnings)

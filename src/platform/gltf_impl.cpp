@@ -1,0 +1,3 @@
+// The glTF reader's implementation, compiled once here (the header declares it).
+#define TINYGLTF_IMPLEMENTATION
+#include "platform/gltf.hpp"
