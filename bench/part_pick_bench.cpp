@@ -31,7 +31,7 @@ std::vector<std::pair<glm::vec3, glm::vec3>> rays(const soma::Model& model) {
 
 template <bool kHierarchy>
 void BM_PickPart(benchmark::State& state) {
-    soma::AssetStore store(std::string(SOMA_ROOT_DIR) + "/assets");
+    soma::AssetStore store(std::string(SOMA_SOURCE_DIR) + "/assets");
     auto model = largest_model(store);
     auto list = rays(*model);
     std::size_t i = 0;

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kBlocks = fs::path(SOMA_TEST_FIXTURES) / "models" / "blocks.glb";
-const fs::path kAssets = fs::path(SOMA_TEST_ROOT) / "assets";
+const fs::path kAssets = fs::path(SOMA_SOURCE_DIR) / "assets";
 
 std::vector<unsigned char> bytes_of(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
