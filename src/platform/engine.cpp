@@ -48,8 +48,7 @@ void Engine::apply_load(int index) {
     }
     auto file = scene_file_for(config_.scenes_dir, index);
     if (!file) {
-        log_.error("scene " + std::to_string(index) + ": no file " + (index < 10 ? "0" : "") + std::to_string(index) +
-                   "-*.json in " + config_.scenes_dir.string());
+        log_.error(missing_scene_message(config_.scenes_dir, index));
         return;
     }
     SceneLoadContext context{registry_, assets_, content_, [this](SceneScript& script, SceneObject& object) {

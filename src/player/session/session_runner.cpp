@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
 
 namespace soma {
@@ -181,6 +182,10 @@ int SessionRunner::run_text(const std::string& text, const std::string& label) {
 
 int SessionRunner::run_lines(const std::vector<std::string>& lines, const std::string& label) {
     registry_.reset_process_state();
+    if (!scene_file_for(options_.engine.scenes_dir, options_.start_scene)) {
+        out_ << label << ": cannot start: " << missing_scene_message(options_.engine.scenes_dir, options_.start_scene) << '\n';
+        return 2;
+    }
     start_engine();
     engine_->load_scene(options_.start_scene);
     frames(1);

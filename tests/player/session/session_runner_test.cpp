@@ -17,10 +17,11 @@ struct Outcome {
 
 // Runs session text against the home fixture scenes; scene 7 writes one error line a frame
 // (its launcher grid has no texture).
-Outcome run_session(const std::string& text) {
+Outcome run_session(const std::string& text, int start_scene = 0) {
     ScriptRegistry registry;
     register_all_scripts(registry);
     SessionOptions options;
+    options.start_scene = start_scene;
     options.engine.scenes_dir = std::filesystem::path(SOMA_TEST_FIXTURES) / "home";
     options.engine.assets_dir = std::filesystem::path(SOMA_SOURCE_DIR) / "assets";
     options.engine.content_dir = std::filesystem::path(SOMA_SOURCE_DIR) / "content";
@@ -54,6 +55,25 @@ TEST(SessionRunner, ErrorLinesNoExpectationConsumedFailTheSession) {
         EXPECT_EQ(result.status, c.status) << c.text << "\n" << result.output;
         EXPECT_NE(result.output.find(c.says), std::string::npos) << c.text << "\n" << result.output;
     }
+}
+
+TEST(SessionRunner, AStartSceneWithNoFileIsAnErrorNamingIt) {
+    struct Case {
+        int start_scene;
+        const char* says;
+    };
+    const Case cases[] = {
+        {42, "test.session: cannot start: scene 42: no file 42-*.json in "},
+        {-1, "test.session: cannot start: scene -1: not a scene number (scenes are 0 to 99)"},
+        {100, "scene 100: not a scene number"},
+        {3, "scene 3: no file 03-*.json in "},
+    };
+    for (const auto& c : cases) {
+        Outcome result = run_session("expect scene 0", c.start_scene);
+        EXPECT_EQ(result.status, 2) << c.start_scene << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.says), std::string::npos) << c.start_scene << "\n" << result.output;
+    }
+    EXPECT_EQ(run_session("expect scene 2", 2).status, 0);
 }
 
 }  // namespace
