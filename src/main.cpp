@@ -7,9 +7,10 @@
 #include "ads/share_settings.hpp"
 #include "app/app_paths.hpp"
 #include "app/register_all.hpp"
+#include "labels/label_menu_table.hpp"
+#include "lint/lint.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
-#include "lint/lint.hpp"
 #include "player/session/session_runner.hpp"
 #include "player/terminal/terminal_player.hpp"
 #ifdef SOMA_HAS_WINDOW
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
                                        .content_dir = config.content_dir,
                                        .schema = {}};
         lint_options.whole_set = !partial;
+        for (const auto& table : soma::label_menu_tables()) lint_options.label_classes.push_back(table.class_name);
         lint_options.schema = lint_options.scenes_dir / "scene.schema.json";
         if (!std::filesystem::exists(lint_options.schema)) lint_options.schema = root / "scenes" / "scene.schema.json";
         auto report = soma::lint_scenes(registry, lint_options);

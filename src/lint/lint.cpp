@@ -11,6 +11,7 @@
 #include "platform/content_table.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
+#include "lint/lint_parts.hpp"
 #include "lint/lint_schema.hpp"
 
 namespace soma {
@@ -65,9 +66,10 @@ std::pair<std::string, std::string> split_message(const std::string& text, const
 class FileLint {
 public:
     FileLint(const std::filesystem::path& file, const ScriptRegistry& registry, AssetStore& assets,
-             const ContentTable& content, const JsonSchema* schema, LintReport& report, std::set<std::string>& used)
+             const ContentTable& content, const JsonSchema* schema, LintReport& report, std::set<std::string>& used,
+             const std::set<std::string>& label_classes)
         : file_(file.string()), path_(file), registry_(registry), assets_(assets), content_(content), schema_(schema),
-          report_(report), used_(used) {}
+          report_(report), used_(used), label_classes_(label_classes) {}
 
     void run() {
         std::ifstream in(path_, std::ios::binary);
@@ -230,6 +232,8 @@ private:
                 }
             });
         }
+        for (const auto& finding : check_parts(scene, assets_, content_, label_classes_))
+            add(Level::Error, place_of(*finding.object) + finding.where, finding.message);
         // The viewing scripts find the model by tag and zoom the main camera.
         for (const char* viewer : {"TouchPad1", "PinchZoom"}) {
             if (!classes_.count(viewer)) continue;
@@ -247,6 +251,7 @@ private:
     const JsonSchema* schema_;
     LintReport& report_;
     std::set<std::string>& used_;
+    const std::set<std::string>& label_classes_;
     std::map<std::string, std::string> places_;  // object path -> JSON pointer
     std::set<std::string> tags_;
     std::set<std::string> classes_;
@@ -304,8 +309,10 @@ LintReport lint_scenes(const ScriptRegistry& registry, const LintOptions& option
     AssetStore assets(options.assets_dir);
 
     std::set<std::string> used;
+    const std::set<std::string> label_classes(options.label_classes.begin(), options.label_classes.end());
     auto files = scene_files(options.scenes_dir);
-    for (const auto& file : files) FileLint(file, registry, assets, content, schema ? &*schema : nullptr, report, used).run();
+    for (const auto& file : files)
+        FileLint(file, registry, assets, content, schema ? &*schema : nullptr, report, used, label_classes).run();
 
     if (options.whole_set) {
         for (int index = 0; index < kCatalogueSize; ++index) {

@@ -28,6 +28,8 @@ struct LintOptions {
     std::filesystem::path schema;
     // A complete scene set: every catalogue index has its scene and every class is used.
     bool whole_set = true;
+    // Classes whose panel fields are labels that must each name a part of the scene's model.
+    std::vector<std::string> label_classes;
 };
 
 struct LintReport {

@@ -208,12 +208,13 @@ private:
         if (node.contains("mesh")) {
             std::string p = place + "/mesh";
             const json& c = node["mesh"];
-            check_keys(c, {"model", "color", "parts"}, p);
+            check_keys(c, {"model", "color", "parts", "card"}, p);
             auto mesh = std::make_shared<Mesh>();
             mesh->model = string_at(c, "model", "", p);
             if (!mesh->model.empty()) asset_or_fail([&] { context_.assets.resolve(mesh->model); }, p + "/model");
             mesh->color = numbers_at<3>(c, "color", mesh->color, p);
             if (c.contains("parts")) read_parts(*mesh, c["parts"], p + "/parts");
+            mesh->card = string_at(c, "card", "", p);
             object.mesh = mesh;
         }
         if (node.contains("ui")) build_ui(object, node["ui"], place + "/ui");

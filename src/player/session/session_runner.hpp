@@ -51,6 +51,7 @@ void add_core_commands(SessionCommands& table);
 void add_home_commands(SessionCommands& table);
 void add_ads_commands(SessionCommands& table);
 void add_viewing_commands(SessionCommands& table);
+void add_parts_commands(SessionCommands& table);
 void add_java_commands(SessionCommands& table);
 
 class SessionRunner {

@@ -12,6 +12,7 @@
 
 #include "platform/pointer_pick.hpp"
 #include "platform/script_registry.hpp"
+#include "player/terminal/terminal_parts.hpp"
 
 namespace soma {
 
@@ -25,6 +26,8 @@ const char* const kHelp =
     "  back            press the device's back key\n"
     "  drag DX DY      drag on the model by DX, DY pixels (right and down are positive)\n"
     "  pinch in|out [PIXELS]  pinch two fingers together (zoom out) or apart (zoom in)\n"
+    "  what            list the parts of the model that face you\n"
+    "  show NAME       highlight a part of the model and turn it to face you\n"
     "  wait SECONDS    let time pass\n"
     "  close           close the full-screen ad on show\n"
     "  look            show the screen again\n"
@@ -179,6 +182,7 @@ std::string TerminalPlayer::describe_view() {
         float yaw = glm::degrees(std::atan2(f.x, f.z));
         float pitch = glm::degrees(std::asin(std::clamp(-f.y, -1.0f, 1.0f)));
         text += "Model: facing " + degrees(yaw) + " about the up axis, tilted " + degrees(pitch) + "\n";
+        text += highlight_text(*engine_);
         if (auto camera = main_camera_object(*engine_)) {
             const Camera& c = *camera->camera;
             std::ostringstream zoom;
@@ -344,6 +348,20 @@ bool TerminalPlayer::command(const std::string& line) {
             return true;
         }
         pinch(way == "out", pixels);
+    } else if (verb == "what") {
+        out_ << facing_parts_text(*engine_);
+        return true;
+    } else if (verb == "show") {
+        std::string name;
+        std::getline(words >> std::ws, name);
+        if (name.empty()) {
+            out_ << "Say which part: show NAME (type what for the parts facing you).\n";
+            return true;
+        }
+        if (auto problem = show_part_named(*engine_, name); !problem.empty()) {
+            out_ << problem;
+            return true;
+        }
     } else if (verb == "wait") {
         double seconds = 0;
         if (!(words >> seconds) || seconds < 0 || seconds > 3600) {
