@@ -85,6 +85,10 @@ public:
     std::shared_ptr<SceneObject> find_with_tag(std::string_view tag) const;
     // Every object: survivors first, then the scene, parents before children.
     std::vector<std::shared_ptr<SceneObject>> all_objects() const;
+    // Calls `visit(const std::shared_ptr<SceneObject>&)` on every object in the same order,
+    // copying nothing; `visit` returns true to stop. The tree must not change meanwhile.
+    template <class F>
+    void visit_objects(F&& visit) const;
     // Every attached script not removed, in the same order.
     std::vector<std::shared_ptr<SceneScript>> scripts() const;
 
@@ -114,6 +118,12 @@ private:
     void run_gui_passes();
     template <class Hook>
     void for_active_started(Hook hook, std::string_view what);
+    // Calls `visit(SceneScript&)` for every attached script (removed ones too), in the order
+    // of scripts(), from the cached flat list; scripts attached meanwhile wait for the next walk.
+    template <class Visit>
+    void for_each_script(Visit&& visit);
+    void collect_scripts(std::vector<SceneScript*>& out) const;
+    void drop_removed_scripts();
     void report(SceneScript& script, std::string_view what, const char* kind, const char* message);
 
     const ScriptRegistry& registry_;
@@ -135,7 +145,27 @@ private:
     std::weak_ptr<SceneObject> drag_target_;
     bool quit_requested_ = false;
     bool content_reported_ = false;
+    // The frame's passes walk this instead of the tree: every attached script in scripts()
+    // order, rebuilt only when the tree's structure changed since it was built.
+    std::vector<SceneScript*> script_list_;
+    std::uint64_t script_list_version_ = ~std::uint64_t{0};
+    int script_walks_ = 0;  // walks in progress over script_list_, which must not be rebuilt
 };
+
+template <class F>
+void Engine::visit_objects(F&& visit) const {
+    auto walk = [&](auto& self, const std::shared_ptr<SceneObject>& object) -> bool {
+        if (visit(object)) return true;
+        for (const auto& child : object->children())
+            if (self(self, child)) return true;
+        return false;
+    };
+    for (const auto& root : survivors_)
+        if (walk(walk, root)) return;
+    if (scene_)
+        for (const auto& root : scene_->roots)
+            if (walk(walk, root)) return;
+}
 
 }  // namespace soma
 

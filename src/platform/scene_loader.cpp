@@ -82,7 +82,7 @@ public:
         for (size_t i = 0; i < objects.size(); ++i) {
             std::string place = "/objects/" + std::to_string(i);
             auto root = std::make_shared<SceneObject>(object_name(objects[i], place));
-            scene_->roots.push_back(root);
+            scene_->add_root(root);
             build_object(*root, objects[i], place);
         }
         for (auto& pending : scripts_) bind_script(pending);
