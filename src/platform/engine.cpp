@@ -33,16 +33,18 @@ void Engine::step(double dt) {
     run_due_calls();
     update_drag();
     run_pending_starts();
-    for_active_started([](SceneScript& s) { s.OnFrame(); }, "OnFrame");
-    for_active_started([](SceneScript& s) { s.OnLateFrame(); }, "OnLateFrame");
+    for_active_started(kFrameScripts, [](SceneScript& s) { s.OnFrame(); }, "OnFrame");
+    for_active_started(kLateFrameScripts, [](SceneScript& s) { s.OnLateFrame(); }, "OnLateFrame");
     run_gui_passes();
     input_.end_frame();
     drop_removed_scripts();
 }
 
 void Engine::drop_removed_scripts() {
+    if (removals_dropped_ == SceneScript::removals()) return;
+    removals_dropped_ = SceneScript::removals();
     std::vector<SceneObject*> holders;
-    for_each_script([&](SceneScript& script) {
+    for_each_script(kAllScripts, [&](SceneScript& script) {
         if (script.removed()) holders.push_back(script.object_);
     });
     // After the walk: dropping frees the scripts the list points to.
@@ -104,11 +106,19 @@ bool Engine::call_handler(SceneScript& script, std::string_view name) {
 void Engine::run_pending_starts() {
     // Starting a script can show more objects; their scripts start in the same call.
     for (int round = 0; round < 16; ++round) {
+        // Only a new script or an object shown can make a script due to start.
+        if (no_starts_version_ == SceneObject::structure_version() && no_starts_stamp_ == SceneObject::latest_write_stamp())
+            return;
+        std::uint64_t version = SceneObject::structure_version(), stamp = SceneObject::latest_write_stamp();
         std::vector<SceneScript*> fresh;
-        for_each_script([&](SceneScript& script) {
+        for_each_script(kAllScripts, [&](SceneScript& script) {
             if (!script.started_ && !script.removed() && script.object().active_in_hierarchy()) fresh.push_back(&script);
         });
-        if (fresh.empty()) return;
+        if (fresh.empty()) {
+            no_starts_version_ = version;
+            no_starts_stamp_ = stamp;
+            return;
+        }
         for (SceneScript* script : fresh) {
             if (script->loaded_ || script->removed()) continue;
             script->loaded_ = true;
@@ -155,7 +165,7 @@ void Engine::run_gui_passes() {
     auto clicks = input_.take_gui_clicks();
     auto pass = [&](std::optional<glm::vec2> click) {
         gui_.begin_pass(click);
-        for_active_started([](SceneScript& s) { s.OnImmediateGui(); }, "OnImmediateGui");
+        for_active_started(kGuiScripts, [](SceneScript& s) { s.OnImmediateGui(); }, "OnImmediateGui");
         gui_.end_pass();
     };
     for (const auto& click : clicks) pass(click);
@@ -163,26 +173,26 @@ void Engine::run_gui_passes() {
 }
 
 template <class Hook>
-void Engine::for_active_started(Hook hook, std::string_view what) {
-    for_each_script([&](SceneScript& script) {
+void Engine::for_active_started(ScriptList list, Hook hook, std::string_view what) {
+    for_each_script(list, [&](SceneScript& script) {
         if (script.started_ && !script.removed() && script.object().active_in_hierarchy())
             guarded(script, what, [&] { hook(script); });
     });
 }
 
 template <class Visit>
-void Engine::for_each_script(Visit&& visit) {
-    bool stale = script_list_version_ != SceneObject::structure_version();
+void Engine::for_each_script(ScriptList list, Visit&& visit) {
+    bool stale = script_lists_version_ != SceneObject::structure_version();
     if (stale && script_walks_ > 0) {
-        // A walk inside a walk, after the tree changed: the outer walk keeps its list.
-        std::vector<SceneScript*> fresh;
+        // A walk inside a walk, after the tree changed: the outer walk keeps its lists.
+        std::vector<SceneScript*> fresh[kScriptLists];
         collect_scripts(fresh);
-        for (SceneScript* script : fresh) visit(*script);
+        for (SceneScript* script : fresh[list]) visit(*script);
         return;
     }
     if (stale) {
-        script_list_version_ = SceneObject::structure_version();
-        collect_scripts(script_list_);
+        script_lists_version_ = SceneObject::structure_version();
+        collect_scripts(script_lists_);
     }
     struct Walk {
         int& walks;
@@ -190,13 +200,19 @@ void Engine::for_each_script(Visit&& visit) {
         ~Walk() { --walks; }
     } walk(script_walks_);
     // Nothing frees a script during a walk: loads wait for the next frame, drops for its end.
-    for (SceneScript* script : script_list_) visit(*script);
+    for (SceneScript* script : script_lists_[list]) visit(*script);
 }
 
-void Engine::collect_scripts(std::vector<SceneScript*>& out) const {
-    out.clear();
+void Engine::collect_scripts(std::vector<SceneScript*> (&lists)[kScriptLists]) const {
+    for (auto& list : lists) list.clear();
     visit_objects([&](const std::shared_ptr<SceneObject>& object) {
-        for (const auto& script : object->scripts()) out.push_back(script.get());
+        for (const auto& script : object->scripts()) {
+            SceneScript* s = script.get();
+            lists[kAllScripts].push_back(s);
+            if (s->hooks_ & kHookFrame) lists[kFrameScripts].push_back(s);
+            if (s->hooks_ & kHookLateFrame) lists[kLateFrameScripts].push_back(s);
+            if (s->hooks_ & kHookImmediateGui) lists[kGuiScripts].push_back(s);
+        }
         return false;
     });
 }

@@ -116,13 +116,16 @@ private:
     void run_due_calls();
     void update_drag();
     void run_gui_passes();
+    // The scripts a walk visits: all of them, or those whose class overrides one hook.
+    enum ScriptList { kAllScripts, kFrameScripts, kLateFrameScripts, kGuiScripts, kScriptLists };
     template <class Hook>
-    void for_active_started(Hook hook, std::string_view what);
-    // Calls `visit(SceneScript&)` for every attached script (removed ones too), in the order
-    // of scripts(), from the cached flat list; scripts attached meanwhile wait for the next walk.
+    void for_active_started(ScriptList list, Hook hook, std::string_view what);
+    // Calls `visit(SceneScript&)` for every attached script of `list` (removed ones too), in
+    // the order of scripts(), from the cached flat lists; scripts attached meanwhile wait for
+    // the next walk.
     template <class Visit>
-    void for_each_script(Visit&& visit);
-    void collect_scripts(std::vector<SceneScript*>& out) const;
+    void for_each_script(ScriptList list, Visit&& visit);
+    void collect_scripts(std::vector<SceneScript*> (&lists)[kScriptLists]) const;
     void drop_removed_scripts();
     void report(SceneScript& script, std::string_view what, const char* kind, const char* message);
 
@@ -147,9 +150,14 @@ private:
     bool content_reported_ = false;
     // The frame's passes walk this instead of the tree: every attached script in scripts()
     // order, rebuilt only when the tree's structure changed since it was built.
-    std::vector<SceneScript*> script_list_;
-    std::uint64_t script_list_version_ = ~std::uint64_t{0};
-    int script_walks_ = 0;  // walks in progress over script_list_, which must not be rebuilt
+    std::vector<SceneScript*> script_lists_[kScriptLists];
+    std::uint64_t script_lists_version_ = ~std::uint64_t{0};
+    int script_walks_ = 0;  // walks in progress over script_lists_, which must not be rebuilt
+    // When the last look for scripts to start found none: the tree's version and the latest
+    // active write then. Until either moves, no script can have become due to start.
+    std::uint64_t no_starts_version_ = ~std::uint64_t{0};
+    std::uint64_t no_starts_stamp_ = 0;
+    std::uint64_t removals_dropped_ = 0;  // SceneScript::removals() at the last drop
 };
 
 template <class F>

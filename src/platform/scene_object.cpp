@@ -14,6 +14,7 @@ constexpr size_t kIndexedChildren = 16;
 }  // namespace
 
 std::uint64_t SceneObject::structure_version() { return g_structure_version.load(std::memory_order_relaxed); }
+std::uint64_t SceneObject::latest_write_stamp() { return g_write_stamp.load(std::memory_order_relaxed); }
 void SceneObject::structure_changed() { g_structure_version.fetch_add(1, std::memory_order_relaxed); }
 
 SceneObject::~SceneObject() {

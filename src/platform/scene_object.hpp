@@ -79,6 +79,8 @@ public:
     // derived from the tree (the engine's script list) know when to rebuild.
     static std::uint64_t structure_version();
     static void structure_changed();
+    // The stamp of the latest set_active on any object (0 before the first).
+    static std::uint64_t latest_write_stamp();
 
 private:
     // The first child named `name`, or nullptr.
