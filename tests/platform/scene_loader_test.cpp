@@ -75,6 +75,8 @@ const BadScene kBadScenes[] = {
     {"long number not echoed", R"({"objects": [{"name": "A", "position": [)" + std::string(100000, '7') + "]}]}",
      "scene.json: not valid JSON: number overflow parsing '777"},
     {"long token not echoed", R"({"objects": [{"name": ")" + std::string(100000, 'x'), "scene.json: line 1, column 100024: not valid JSON"},
+    {"duplicate root", R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "A", "children": [{"name": "C"}]}]})",
+     "/objects/2/name: two root objects are named 'A'"},
 };
 
 void PrintTo(const BadScene& scene, std::ostream* out) { *out << scene.name; }
@@ -143,6 +145,33 @@ TEST(SceneLoader, ResolvesTextKeysAndWarnsOnAMissingOne) {
     EXPECT_EQ(loaded.scene->find("T")->ui->text, "Soma");
     ASSERT_EQ(loaded.warnings.size(), 1u);
     EXPECT_NE(loaded.warnings[0].find("/objects/1/ui/text (U): no text for key 'no.such.key'"), std::string::npos);
+}
+
+TEST(SceneLoader, ReportsEveryFaultOfAFileNotJustTheFirst) {
+    ScriptRegistry registry;
+    testing::RecordingScript::describe(registry);
+    AssetStore assets(std::filesystem::path(SOMA_SOURCE_DIR) / "assets");
+    ContentTable content;
+    SceneLoadContext context{registry, assets, content};
+    const char* text = R"({"objects": [
+        {"name": "S", "scripts": [{"class": "RecordingScript", "fields": {"Frist": "S"}}, {"class": "Nope"}]},
+        {"name": "S"},
+        {"name": "B", "ui": {"kind": "button", "on_tap": [{"target": "S", "call": "RecordingScript.Pong"},
+                                                          {"target": "T", "call": "RecordingScript.Ping"}]}}]})";
+    try {
+        parse_scene(text, "scene.json", context);
+        FAIL() << "loaded a bad scene";
+    } catch (const SceneError& error) {
+        const std::vector<std::string> wanted = {
+            "scene.json: /objects/0/scripts/1/class: unknown script class 'Nope'",
+            "scene.json: /objects/1/name: two root objects are named 'S'",
+            "scene.json: /objects/0/scripts/0/fields/Frist: RecordingScript has no field 'Frist' (S)",
+            "scene.json: /objects/2/ui/on_tap/0/call: RecordingScript has no handler 'Pong'",
+            "scene.json: /objects/2/ui/on_tap/1/target: no object at path 'T'",
+        };
+        EXPECT_EQ(error.all(), wanted);
+        EXPECT_EQ(std::string(error.what()), wanted.front() + " (and 4 more faults)");
+    }
 }
 
 }  // namespace
