@@ -25,6 +25,8 @@ Ref<T> labelled(std::shared_ptr<T> target, const char* label) {
 // null-reference line that names it.
 Ref<Admanager> Admanager::instance = labelled(std::shared_ptr<Admanager>(), "Admanager.instance");
 
+void Admanager::reset_instance() { instance = labelled(std::shared_ptr<Admanager>(), "Admanager.instance"); }
+
 // The fewest significant digits that read back as the same double, written fixed when the
 // decimal exponent is in [-4, 6) and in exponent form otherwise, as std::to_chars's general
 // form does. Written with printf because not every standard library has to_chars for double.
