@@ -1,11 +1,14 @@
 #include "platform/scene_loader.hpp"
 
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "platform/content_table.hpp"
+#include "platform/json_text.hpp"
+#include "platform/model.hpp"
+#include "platform/safe_file.hpp"
 #include "platform/script_registry.hpp"
 
 namespace soma {
@@ -27,15 +30,38 @@ const std::set<std::string> kObjectKeys = {"name", "active", "tag", "position", 
                                            "ui", "scripts", "children"};
 
 void check_keys(const json& node, const std::set<std::string>& allowed, const std::string& place) {
-    if (!node.is_object()) fail(place, "expected an object, found " + node.dump());
+    if (!node.is_object()) fail(place, "expected an object, found " + describe_json(node));
     for (const auto& [key, value] : node.items())
         if (!allowed.count(key)) fail(place + "/" + key, "unknown key '" + key + "'");
 }
 
+// A number that fits a float; anything larger would become infinity in the engine.
+float finite_float(const json& value, const std::string& place) {
+    if (!value.is_number()) fail(place, "expected a number");
+    double number = value.get<double>();
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max()))
+        fail(place, "the number " + value.dump() + " is out of range (at most 3.4e38 either way)");
+    return static_cast<float>(number);
+}
+
 float number_at(const json& node, const char* key, float fallback, const std::string& place) {
     if (!node.contains(key)) return fallback;
-    if (!node[key].is_number()) fail(place + "/" + key, "expected a number");
-    return node[key].get<float>();
+    return finite_float(node[key], place + "/" + key);
+}
+
+// A whole number within an int; a fraction or a value out of range is refused, not truncated.
+int int_at(const json& node, const char* key, int fallback, const std::string& place) {
+    if (!node.contains(key)) return fallback;
+    const json& value = node[key];
+    constexpr double kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+    if (!value.is_number()) fail(place + "/" + key, "expected a whole number");
+    double number = value.get<double>();
+    if (value.is_number_float() && number != std::floor(number))
+        fail(place + "/" + key, "expected a whole number, found " + value.dump());
+    bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kHigh)
+                                           : (number >= kLow && number <= kHigh);
+    if (!fits) fail(place + "/" + key, "the number " + value.dump() + " is out of range (-2147483648 to 2147483647)");
+    return value.is_number_float() ? static_cast<int>(number) : static_cast<int>(value.get<std::int64_t>());
 }
 
 bool bool_at(const json& node, const char* key, bool fallback, const std::string& place) {
@@ -57,8 +83,7 @@ std::array<float, N> numbers_at(const json& node, const char* key, std::array<fl
     if (!list.is_array() || list.size() != N) fail(place + "/" + key, "expected a list of " + std::to_string(N) + " numbers");
     std::array<float, N> out{};
     for (size_t i = 0; i < N; ++i) {
-        if (!list[i].is_number()) fail(place + "/" + key + "/" + std::to_string(i), "expected a number");
-        out[i] = list[i].get<float>();
+        out[i] = finite_float(list[i], place + "/" + key + "/" + std::to_string(i));
     }
     return out;
 }
@@ -79,16 +104,27 @@ public:
         scene_->file = file_;
         // Objects first, so that fields and taps can name any object of the scene.
         const json& objects = doc["objects"];
+        std::set<std::string> names;
         for (size_t i = 0; i < objects.size(); ++i) {
             std::string place = "/objects/" + std::to_string(i);
-            auto root = std::make_shared<SceneObject>(object_name(objects[i], place));
-            scene_->add_root(root);
-            build_object(*root, objects[i], place);
+            collecting([&] {
+                auto name = object_name(objects[i], place);
+                // A second root of the same name could never be reached by path.
+                if (!names.insert(name).second) fail(place + "/name", "two root objects are named '" + name + "'");
+                auto root = std::make_shared<SceneObject>(name);
+                scene_->add_root(root);
+                build_object(*root, objects[i], place);
+            });
         }
         for (auto& pending : scripts_) bind_script(pending);
-        for (auto& pending : taps_) bind_tap(pending);
+        for (auto& pending : taps_) collecting([&] { bind_tap(pending); });
+        if (!faults_.empty()) throw faults_;
         return LoadedScene{std::move(scene_), std::move(warnings_)};
     }
+
+    // Every fault of the file is reported, not just the first: a part that fails is recorded
+    // and skipped, and the whole file is rejected at the end.
+    using Faults = std::vector<PlaceError>;
 
     std::shared_ptr<SceneObject> object(const std::string& path) override {
         if (auto found = scene_->find(path)) return found;
@@ -110,7 +146,7 @@ private:
     };
 
     static std::string object_name(const json& node, const std::string& place) {
-        if (!node.is_object()) fail(place, "expected an object, found " + node.dump());
+        if (!node.is_object()) fail(place, "expected an object, found " + describe_json(node));
         if (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty())
             fail(place + "/name", "every object needs a non-empty name");
         auto name = node["name"].get<std::string>();
@@ -132,16 +168,19 @@ private:
             std::set<std::string> names;
             for (size_t i = 0; i < children.size(); ++i) {
                 std::string child_place = place + "/children/" + std::to_string(i);
-                auto name = object_name(children[i], child_place);
-                if (!names.insert(name).second)
-                    fail(child_place + "/name", "two children of '" + object.path() + "' are named '" + name + "'");
-                build_object(*object.add_child(name), children[i], child_place);
+                collecting([&] {
+                    auto name = object_name(children[i], child_place);
+                    if (!names.insert(name).second)
+                        fail(child_place + "/name", "two children of '" + object.path() + "' are named '" + name + "'");
+                    build_object(*object.add_child(name), children[i], child_place);
+                });
             }
         }
         if (node.contains("scripts")) {
             const json& scripts = node["scripts"];
             if (!scripts.is_array()) fail(place + "/scripts", "expected a list of scripts");
-            for (size_t i = 0; i < scripts.size(); ++i) add_script(object, scripts[i], place + "/scripts/" + std::to_string(i));
+            for (size_t i = 0; i < scripts.size(); ++i)
+                collecting([&] { add_script(object, scripts[i], place + "/scripts/" + std::to_string(i)); });
         }
     }
 
@@ -193,14 +232,32 @@ private:
         if (node.contains("mesh")) {
             std::string p = place + "/mesh";
             const json& c = node["mesh"];
-            check_keys(c, {"model", "color"}, p);
+            check_keys(c, {"model", "color", "parts"}, p);
             auto mesh = std::make_shared<Mesh>();
             mesh->model = string_at(c, "model", "", p);
             if (!mesh->model.empty()) asset_or_fail([&] { context_.assets.resolve(mesh->model); }, p + "/model");
             mesh->color = numbers_at<3>(c, "color", mesh->color, p);
+            if (c.contains("parts")) read_parts(*mesh, c["parts"], p + "/parts");
             object.mesh = mesh;
         }
         if (node.contains("ui")) build_ui(object, node["ui"], place + "/ui");
+    }
+
+    // The parts a learner can tap: each names a part of the mesh's model (read here, so a
+    // broken model or a part it lacks fails the load with the place).
+    void read_parts(Mesh& mesh, const json& list, const std::string& place) {
+        if (!list.is_array()) fail(place, "expected a list of parts");
+        if (mesh.model.empty()) fail(place, "parts need a model");
+        std::shared_ptr<const Model> model;
+        asset_or_fail([&] { model = context_.assets.model(mesh.model); }, place);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string at = place + "/" + std::to_string(i);
+            check_keys(list[i], {"name", "key", "label"}, at);
+            MeshPart part{string_at(list[i], "name", "", at), string_at(list[i], "key", "", at), string_at(list[i], "label", "", at)};
+            if (!model->find(part.name)) fail(at + "/name", "model '" + mesh.model + "' has no part '" + part.name + "'");
+            if (mesh.find_part(part.name)) fail(at + "/name", "part '" + part.name + "' is listed twice");
+            mesh.parts.push_back(std::move(part));
+        }
     }
 
     template <class F>
@@ -222,7 +279,7 @@ private:
         ui->kind = kinds.at(kind);
         auto rect = numbers_at<4>(node, "rect", {0, 0, 0, 0}, place);
         ui->rect = {rect[0], rect[1], rect[2], rect[3]};
-        ui->order = static_cast<int>(number_at(node, "order", 0, place));
+        ui->order = int_at(node, "order", 0, place);
         static const std::map<std::string, TextStyle> styles = {
             {"title", TextStyle::Title}, {"body", TextStyle::Body}, {"caption", TextStyle::Caption}};
         auto style = string_at(node, "style", "body", place);
@@ -269,13 +326,15 @@ private:
         const ClassInfo& info = pending.script->class_info();
         for (const auto& [name, value] : pending.fields->items()) {
             std::string place = pending.place + "/fields/" + name;
-            const FieldInfo* field = info.field(name);
-            if (!field) fail(place, info.name + " has no field '" + name + "' (" + pending.object_path + ")");
-            try {
-                field->bind(*pending.script, value, *this);
-            } catch (const BindError& error) {
-                fail(place, info.name + "." + name + ": " + error.what() + " (" + pending.object_path + ")");
-            }
+            collecting([&] {
+                const FieldInfo* field = info.field(name);
+                if (!field) fail(place, info.name + " has no field '" + name + "' (" + pending.object_path + ")");
+                try {
+                    field->bind(*pending.script, value, *this);
+                } catch (const BindError& error) {
+                    fail(place, info.name + "." + name + ": " + error.what() + " (" + pending.object_path + ")");
+                }
+            });
         }
     }
 
@@ -302,60 +361,60 @@ private:
         pending.ui->on_tap.push_back(std::move(tap));
     }
 
+    // Runs one part of the build; a fault in it is recorded (up to a bound) and the build goes on.
+    template <class F>
+    void collecting(F&& part) {
+        try {
+            part();
+        } catch (const PlaceError& error) {
+            if (faults_.size() < kMaxFaults) faults_.push_back(error);
+        }
+    }
+    static constexpr size_t kMaxFaults = 200;
+
     std::string file_;
     SceneLoadContext& context_;
+    Faults faults_;
     std::unique_ptr<Scene> scene_;
     std::vector<PendingScript> scripts_;
     std::vector<PendingTap> taps_;
     std::vector<std::string> warnings_;
 };
 
-std::string line_and_column(std::string_view text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+std::string first_with_count(const std::vector<std::string>& faults) {
+    if (faults.size() == 1) return faults.front();
+    size_t more = faults.size() - 1;
+    return faults.front() + " (and " + std::to_string(more) + (more == 1 ? " more fault)" : " more faults)");
 }
 
 }  // namespace
 
+SceneError::SceneError(std::vector<std::string> faults) : std::runtime_error(first_with_count(faults)), all_(std::move(faults)) {}
+
 LoadedScene parse_scene(std::string_view text, const std::string& file_label, SceneLoadContext& context) {
     json doc;
     try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
-        // nlohmann reports the byte just past the fault; step back onto it.
-        size_t byte = error.byte > 0 ? error.byte - 1 : 0;
-        std::string what = error.what();
-        auto colon = what.rfind(": ");
-        throw SceneError(file_label + ": " + line_and_column(text, byte) + ": not valid JSON: " +
-                         (colon == std::string::npos ? what : what.substr(colon + 2)));
-    } catch (const json::exception& error) {
-        // A number too large for a double is reported without a position.
-        std::string what = error.what();
-        auto bracket = what.find("] ");
-        throw SceneError(file_label + ": not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+        doc = parse_json_text(text);
+    } catch (const JsonTextError& error) {
+        throw SceneError(file_label + ": " + error.what());
     }
+    auto line = [&](const PlaceError& error) { return file_label + ": " + (error.place.empty() ? "/" : error.place) + ": " + error.message; };
     try {
         Builder builder(file_label, context);
         return builder.build(doc);
     } catch (const PlaceError& error) {
-        throw SceneError(file_label + ": " + (error.place.empty() ? "/" : error.place) + ": " + error.message);
+        throw SceneError(line(error));
+    } catch (const std::vector<PlaceError>& faults) {
+        std::vector<std::string> lines;
+        for (const auto& fault : faults) lines.push_back(line(fault));
+        throw SceneError(std::move(lines));
     }
 }
 
 LoadedScene load_scene_file(const std::filesystem::path& file, SceneLoadContext& context) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(file.string() + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse_scene(buffer.str(), file.string(), context);
+    FileRead read = read_regular_file(file, kMaxSceneFileBytes);
+    if (!read.ok()) throw SceneError(file.string() + ": " + read.problem);
+    return parse_scene(read.text, file.string(), context);
 }
 
 std::optional<std::filesystem::path> scene_file_for(const std::filesystem::path& folder, int index) {
@@ -370,6 +429,13 @@ std::optional<std::filesystem::path> scene_file_for(const std::filesystem::path&
             found = entry.path();
     }
     return found;
+}
+
+std::string missing_scene_message(const std::filesystem::path& folder, int index) {
+    if (index < 0 || index > 99) return "scene " + std::to_string(index) + ": not a scene number (scenes are 0 to 99)";
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d-*.json", index);
+    return "scene " + std::to_string(index) + ": no file " + name + " in " + folder.string();
 }
 
 }  // namespace soma
