@@ -11,6 +11,10 @@ foreach(folder nlohmann glm stb CLI)
     file(CREATE_LINK /usr/include/${folder} ${SOMA_WEB_HEADERS}/${folder} SYMBOLIC)
   endif()
 endforeach()
+# The glTF reader is one header directly under /usr/include.
+if(NOT EXISTS ${SOMA_WEB_HEADERS}/tiny_gltf.h)
+  file(CREATE_LINK /usr/include/tiny_gltf.h ${SOMA_WEB_HEADERS}/tiny_gltf.h SYMBOLIC)
+endif()
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${SOMA_WEB_HEADERS})

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/content_table.hpp"
+#include "platform/model.hpp"
 #include "platform/script_registry.hpp"
 
 namespace soma {
@@ -207,14 +208,32 @@ private:
         if (node.contains("mesh")) {
             std::string p = place + "/mesh";
             const json& c = node["mesh"];
-            check_keys(c, {"model", "color"}, p);
+            check_keys(c, {"model", "color", "parts"}, p);
             auto mesh = std::make_shared<Mesh>();
             mesh->model = string_at(c, "model", "", p);
             if (!mesh->model.empty()) asset_or_fail([&] { context_.assets.resolve(mesh->model); }, p + "/model");
             mesh->color = numbers_at<3>(c, "color", mesh->color, p);
+            if (c.contains("parts")) read_parts(*mesh, c["parts"], p + "/parts");
             object.mesh = mesh;
         }
         if (node.contains("ui")) build_ui(object, node["ui"], place + "/ui");
+    }
+
+    // The parts a learner can tap: each names a part of the mesh's model (read here, so a
+    // broken model or a part it lacks fails the load with the place).
+    void read_parts(Mesh& mesh, const json& list, const std::string& place) {
+        if (!list.is_array()) fail(place, "expected a list of parts");
+        if (mesh.model.empty()) fail(place, "parts need a model");
+        std::shared_ptr<const Model> model;
+        asset_or_fail([&] { model = context_.assets.model(mesh.model); }, place);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string at = place + "/" + std::to_string(i);
+            check_keys(list[i], {"name", "key", "label"}, at);
+            MeshPart part{string_at(list[i], "name", "", at), string_at(list[i], "key", "", at), string_at(list[i], "label", "", at)};
+            if (!model->find(part.name)) fail(at + "/name", "model '" + mesh.model + "' has no part '" + part.name + "'");
+            if (mesh.find_part(part.name)) fail(at + "/name", "part '" + part.name + "' is listed twice");
+            mesh.parts.push_back(std::move(part));
+        }
     }
 
     template <class F>
