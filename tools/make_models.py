@@ -4,8 +4,9 @@ assets/models/ (and a small test model under tests/fixtures/models/). Each struc
 names is its own part, named as the scenes and content tables key on it. glTF axes: y up, the
 body faces +z, and +x is the body's own left. Deterministic: running it twice gives the same bytes.
 
-    python3 tools/make_models.py            # writes assets/models/*.glb
+    python3 tools/make_models.py            # writes assets/models/*.glb and the test model
 """
+import argparse
 import math
 import os
 import sys
@@ -435,8 +436,8 @@ MODELS = {"body": body, "digestive": digestive, "heart": heart, "lungs": lungs, 
           "muscles": muscles, "circulation": circulation, "kidneys": kidneys, "reproductive": reproductive}
 
 
-def write(path, data):
-    full = os.path.join(ROOT, path)
+def write(path, data, root=ROOT):
+    full = os.path.join(root, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "wb") as out:
         out.write(data)
@@ -448,9 +449,12 @@ def part_names(system):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the models made of named parts.")
+    parser.add_argument("--out", default=os.path.join(ROOT, "assets"), help="the assets folder to write (default: assets/)")
+    out = parser.parse_args().out
     for name, build in MODELS.items():
         model = build()
-        write("assets/models/%s.glb" % name, model.glb())
+        write("models/%s.glb" % name, model.glb(), out)
         print("%-13s %3d parts %6d triangles" % (name, len(model.parts), model.triangle_count()))
     write("tests/fixtures/models/blocks.glb", blocks().glb())
 
