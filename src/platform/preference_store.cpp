@@ -1,14 +1,9 @@
 #include "platform/preference_store.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/durable_file.hpp"
 #include "platform/log.hpp"
 
 namespace soma {
@@ -21,41 +16,8 @@ using nlohmann::json;
 // preferences file from any other JSON, the version leaves room for other value kinds.
 constexpr const char* kMarker = "soma-preferences";
 constexpr int kVersion = 1;
-
-std::string system_error(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-// Reads the whole file into `text`. Returns "" on success, else the problem; `missing` is
-// set when there is no file at all (a fresh data folder, not a fault).
-std::string read_file(const std::filesystem::path& file, std::string& text, bool& missing) {
-    missing = false;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {  // no file, or not even its folder
-            missing = true;
-            return "";
-        }
-        return system_error("cannot be opened");
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return "is not a regular file";
-    }
-    char buffer[4096];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            std::string problem = system_error("cannot be read");
-            ::close(fd);
-            return problem;
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return "";
-}
+// A preferences file is a handful of integers: anything larger is not one.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 std::optional<int> as_int(const json& value) {
     if (value.is_number_unsigned()) {
@@ -82,34 +44,6 @@ std::string parse(const std::string& text, std::map<std::string, int, std::less<
         values[key] = *number;
     }
     return "";
-}
-
-// A name beside `file` that is not taken: prefs.json.damaged, prefs.json.damaged-2, ...
-std::filesystem::path aside_name(const std::filesystem::path& file) {
-    std::error_code ec;
-    for (int n = 1;; ++n) {
-        std::filesystem::path candidate = file.string() + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
-    }
-}
-
-bool write_all(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
-bool sync_folder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 }  // namespace
@@ -150,18 +84,13 @@ void PreferenceStore::ensure_loaded() const {
 
 void PreferenceStore::load() const {
     const auto path = file();
-    std::string text;
-    bool missing = false;
-    std::string problem = read_file(path, text, missing);
-    if (missing) return;
-    if (problem.empty()) problem = parse(text, values_);
+    FileRead read = read_regular_file(path, kMaxFileBytes);
+    if (read.missing) return;
+    std::string problem = read.problem.empty() ? parse(read.text, values_) : read.problem;
     if (problem.empty()) return;
     // Keep the damaged file for whoever wants to look at it, and start empty.
     values_.clear();
-    auto aside = aside_name(path);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    std::string fate = ec ? "could not move it aside (" + ec.message() + ")" : "kept it as " + aside.string();
+    std::string fate = set_aside_damaged(path);
     report("preferences: " + path.string() + " " + problem + "; " + fate + " and started with no preferences");
 }
 
@@ -174,24 +103,9 @@ bool PreferenceStore::write() {
     for (const auto& [key, value] : values_) ints[key] = value;
     std::string text = json{{kMarker, kVersion}, {"ints", ints}}.dump(1) + "\n";
 
-    // Write a temporary file, flush it to the device, then rename it over the old file and
-    // flush the folder: a crash at any point leaves either the old file or the new one.
+    // A crash at any point leaves either the old file or the new one.
     const auto path = file();
-    const std::filesystem::path temp = path.string() + ".tmp." + std::to_string(::getpid());
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    std::string problem;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        problem = system_error("cannot create the temporary file");
-    } else {
-        if (!write_all(fd, text)) problem = system_error("cannot write the temporary file");
-        else if (::fsync(fd) != 0) problem = system_error("cannot flush the temporary file");
-        if (::close(fd) != 0 && problem.empty()) problem = system_error("cannot close the temporary file");
-        if (problem.empty() && ::rename(temp.c_str(), path.c_str()) != 0) problem = system_error("cannot replace the file");
-        if (!problem.empty()) ::unlink(temp.c_str());
-    }
-    if (problem.empty() && !sync_folder(folder_)) problem = system_error("cannot flush the folder");
+    std::string problem = write_file_durably(path, text);
     if (!problem.empty()) {
         report("preferences: " + path.string() + " not saved: " + problem);
         return false;
