@@ -695,6 +695,23 @@ def home_scene():
     return scene_file("home", [audio(), services, ads, launcher, learn_services(""), canvas])
 
 
+def json_text(value, indent=1, width=100, depth=0):
+    """JSON as json.dump(indent=1) writes it, except that an array of plain values (numbers,
+    strings, booleans) that fits in `width` columns stays on one line: a rect reads as one."""
+    pad = " " * (indent * (depth + 1))
+    if isinstance(value, list) and value and all(not isinstance(v, (list, dict)) for v in value):
+        line = "[" + ", ".join(json.dumps(v) for v in value) + "]"
+        if len(pad) + len(line) <= width:
+            return line
+    if isinstance(value, list) and value:
+        items = [pad + json_text(v, indent, width, depth + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad[:-indent] + "]"
+    if isinstance(value, dict) and value:
+        items = [pad + json.dumps(k) + ": " + json_text(v, indent, width, depth + 1) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad[:-indent] + "}"
+    return json.dumps(value)
+
+
 def main():
     out = os.path.join(ROOT, "scenes")
     os.makedirs(out, exist_ok=True)
@@ -725,8 +742,7 @@ def main():
         f.write("\n]}\n")
     for name, scene in scenes.items():
         with open(os.path.join(out, name + ".json"), "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
+            f.write(json_text(scene) + "\n")
     print("wrote %d scenes to %s" % (len(scenes), out))
 
 
