@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content_table.hpp"
-#include "platform/durable_file.hpp"
+#include "platform/safe_file.hpp"
 
 namespace soma::learn {
 
@@ -62,8 +62,9 @@ LearnCatalogue load_catalogue(const std::filesystem::path& routes_file, const Co
     LearnCatalogue catalogue;
     const std::string name = routes_file.string();
     FileRead read = read_regular_file(routes_file, kMaxRoutesBytes);
-    if (read.missing || !read.problem.empty()) {
-        catalogue.problems.push_back(name + ": " + (read.missing ? "is missing" : read.problem) + "; search and practice have nothing to offer");
+    if (!read.ok()) {
+        catalogue.problems.push_back(name + ": " + (read.status == FileRead::Status::Missing ? "is missing" : read.problem) +
+                                     "; search and practice have nothing to offer");
         return catalogue;
     }
     json doc = json::parse(read.text, nullptr, false);

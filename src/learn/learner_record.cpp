@@ -1,10 +1,11 @@
 #include "learn/learner_record.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/durable_file.hpp"
 #include "platform/log.hpp"
+#include "platform/safe_file.hpp"
 
 namespace soma::learn {
 
@@ -75,9 +76,14 @@ std::string record_from_text(const std::string& text, LearnerRecord& record) {
 
 LearnerRecord load_record(const std::filesystem::path& file, DebugLog* log) {
     LearnerRecord record;
+    {
+        // Killed writers leave their temporaries behind; a live writer holds the lock.
+        FolderLock lock(file.parent_path(), std::chrono::milliseconds(0));
+        if (lock.locked()) remove_stale_temporaries(file);
+    }
     FileRead read = read_regular_file(file, kMaxRecordBytes);
-    if (read.missing) return record;
-    std::string problem = read.problem.empty() ? record_from_text(read.text, record) : read.problem;
+    if (read.status == FileRead::Status::Missing) return record;
+    std::string problem = read.ok() ? record_from_text(read.text, record) : read.problem;
     if (problem.empty()) return record;
     record = {};
     std::string fate = set_aside_damaged(file);
@@ -86,7 +92,7 @@ LearnerRecord load_record(const std::filesystem::path& file, DebugLog* log) {
 }
 
 bool save_record(const std::filesystem::path& file, const LearnerRecord& record, DebugLog* log) {
-    std::string problem = write_file_durably(file, record_to_text(record));
+    std::string problem = write_file_atomically(file, record_to_text(record));
     if (problem.empty()) return true;
     if (log) log->error("practice: " + file.string() + " not saved: " + problem);
     return false;

@@ -1,10 +1,12 @@
 #include "platform/preference_store.hpp"
 
+#include <chrono>
 #include <climits>
 #include <nlohmann/json.hpp>
 
-#include "platform/durable_file.hpp"
+#include "platform/json_text.hpp"
 #include "platform/log.hpp"
+#include "platform/safe_file.hpp"
 
 namespace soma {
 
@@ -16,8 +18,11 @@ using nlohmann::json;
 // preferences file from any other JSON, the version leaves room for other value kinds.
 constexpr const char* kMarker = "soma-preferences";
 constexpr int kVersion = 1;
-// A preferences file is a handful of integers: anything larger is not one.
+
+// A preferences file holds a few entries; anything this large is not one.
 constexpr std::size_t kMaxFileBytes = 1 << 20;
+// How long a writer waits for another Soma writing to the same data folder.
+constexpr std::chrono::milliseconds kLockWait{2000};
 
 std::optional<int> as_int(const json& value) {
     if (value.is_number_unsigned()) {
@@ -34,8 +39,12 @@ std::optional<int> as_int(const json& value) {
 // Parses the file's text into `values`. Returns "" on success, else what is wrong with it.
 std::string parse(const std::string& text, std::map<std::string, int, std::less<>>& values) {
     if (text.empty()) return "is empty";
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return "is not valid JSON (cut short or damaged)";
+    json doc;
+    try {
+        doc = parse_json_text(text);
+    } catch (const JsonTextError& error) {
+        return std::string("is not valid JSON (cut short or damaged): ") + error.what();
+    }
     if (!doc.is_object() || doc.value(kMarker, json()) != kVersion || !doc.contains("ints") || !doc["ints"].is_object())
         return "is not a preferences file of this version";
     for (const auto& [key, value] : doc["ints"].items()) {
@@ -44,6 +53,15 @@ std::string parse(const std::string& text, std::map<std::string, int, std::less<
         values[key] = *number;
     }
     return "";
+}
+
+// A name beside `file` that is not taken: prefs.json.damaged, prefs.json.damaged-2, ...
+std::filesystem::path aside_name(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        std::filesystem::path candidate = file.string() + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
+    }
 }
 
 }  // namespace
@@ -68,6 +86,7 @@ void PreferenceStore::set_int(const std::string& key, int value) {
     auto found = values_.find(key);
     if (found != values_.end() && found->second == value && !dirty_) return;  // the file already says so
     values_[key] = value;
+    changed_[key] = value;
     dirty_ = true;
     write();
 }
@@ -84,32 +103,65 @@ void PreferenceStore::ensure_loaded() const {
 
 void PreferenceStore::load() const {
     const auto path = file();
+    {
+        // Killed writers leave their temporaries behind; a live writer holds the lock.
+        FolderLock lock(folder_, std::chrono::milliseconds(0));
+        if (lock.locked()) remove_stale_temporaries(path);
+    }
     FileRead read = read_regular_file(path, kMaxFileBytes);
-    if (read.missing) return;
-    std::string problem = read.problem.empty() ? parse(read.text, values_) : read.problem;
+    if (read.status == FileRead::Status::Missing) return;
+    if (read.status == FileRead::Status::Unreadable) {
+        // The file may be intact: keep it as it is and never save over it in this run.
+        unreadable_ = true;
+        report("preferences: " + path.string() + " " + read.problem +
+               "; left it untouched and will not save preferences this time");
+        return;
+    }
+    std::string problem = read.ok() ? parse(read.text, values_) : read.problem;
     if (problem.empty()) return;
     // Keep the damaged file for whoever wants to look at it, and start empty.
     values_.clear();
-    std::string fate = set_aside_damaged(path);
+    auto aside = aside_name(path);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    std::string fate = ec ? "could not move it aside (" + ec.message() + ")" : "kept it as " + aside.string();
     report("preferences: " + path.string() + " " + problem + "; " + fate + " and started with no preferences");
 }
 
 bool PreferenceStore::write() {
     if (folder_.empty()) {
+        changed_.clear();
         dirty_ = false;
         return true;
     }
-    json ints = json::object();
-    for (const auto& [key, value] : values_) ints[key] = value;
-    std::string text = json{{kMarker, kVersion}, {"ints", ints}}.dump(1) + "\n";
-
-    // A crash at any point leaves either the old file or the new one.
     const auto path = file();
-    std::string problem = write_file_durably(path, text);
+    if (unreadable_) {
+        report("preferences: " + path.string() + " not saved: the file could not be read and is left untouched");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    // Under the folder's lock, take in what other Soma processes wrote since this one read
+    // the file, lay this process's own changes over it, and write the result.
+    FolderLock lock(folder_, kLockWait);
+    if (!lock.locked()) {
+        report("preferences: " + path.string() + " not saved: the folder " + folder_.string() + " " + lock.problem());
+        return false;
+    }
+    std::map<std::string, int, std::less<>> merged;
+    FileRead current = read_regular_file(path, kMaxFileBytes);
+    if (!current.ok() || !parse(current.text, merged).empty()) merged = values_;
+    for (const auto& [key, value] : changed_) merged[key] = value;
+
+    json ints = json::object();
+    for (const auto& [key, value] : merged) ints[key] = value;
+    std::string problem = write_file_atomically(path, json{{kMarker, kVersion}, {"ints", ints}}.dump(1) + "\n");
     if (!problem.empty()) {
         report("preferences: " + path.string() + " not saved: " + problem);
         return false;
     }
+    values_ = std::move(merged);
+    changed_.clear();
     dirty_ = false;
     return true;
 }
