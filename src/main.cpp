@@ -6,6 +6,7 @@
 
 #include "ads/share_settings.hpp"
 #include "app/app_paths.hpp"
+#include "app/describe.hpp"
 #include "app/register_all.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
     search->add_option("WORDS", search_words, "What to look for (misspellings are tolerated)")->required();
     search->add_option("--limit", search_limit, "Results to print at most")->capture_default_str()->check(CLI::Range(1, 1000));
 
+    auto* describe = app.add_subcommand("describe", "List the script classes, their fields and handlers, and the selector and label tables");
+    bool describe_json = false;
+    describe->add_flag("--json", describe_json, "As JSON (what the scene generator reads)");
+
 #ifdef SOMA_HAS_WINDOW
     auto* window = app.add_subcommand("window", "Run the app in a window");
     soma::WindowOptions window_options;
@@ -70,6 +75,21 @@ int main(int argc, char** argv) {
 
     soma::ScriptRegistry registry;
     soma::register_all_scripts(registry);
+
+    if (*describe) {
+        auto description = soma::describe_app(registry);
+        if (describe_json) {
+            std::cout << description.dump(1) << '\n';
+            return 0;
+        }
+        for (const auto& info : description["classes"]) {
+            std::cout << info["name"].get<std::string>() << '\n';
+            for (const auto& field : info["fields"])
+                std::cout << "  field " << field["name"].get<std::string>() << " (" << field["kind"].get<std::string>() << ")\n";
+            for (const auto& handler : info["handlers"]) std::cout << "  handler " << handler.get<std::string>() << '\n';
+        }
+        return 0;
+    }
 
     soma::EngineConfig config;
     config.scenes_dir = scenes.empty() ? root / "scenes" : std::filesystem::path(scenes);
