@@ -5,7 +5,7 @@ set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL QUIET)
 
 if(SDL2_FOUND AND OpenGL_FOUND)
-  file(GLOB SOMA_WINDOW_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window_player*.cpp)
+  file(GLOB SOMA_WINDOW_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window/window_player*.cpp)
   target_sources(soma PRIVATE ${SOMA_WINDOW_SOURCES})
   # The window player still sits in src/player/ beside the layer folders; it sees src/ whole.
   target_include_directories(soma PRIVATE ${PROJECT_SOURCE_DIR}/src)

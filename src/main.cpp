@@ -12,7 +12,7 @@
 #include "player/session/session_runner.hpp"
 #include "player/terminal/terminal_player.hpp"
 #ifdef SOMA_HAS_WINDOW
-#include "player/window_player.hpp"
+#include "player/window/window_player.hpp"
 #endif
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 
 #include "platform/assets.hpp"
 #include "platform/log.hpp"
-#include "player/window_model.hpp"
+#include "player/window/window_model.hpp"
 
 namespace soma {
 

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/ui_element.hpp"
-#include "player/window_canvas_view.hpp"
+#include "player/window/window_canvas_view.hpp"
 
 namespace soma {
 

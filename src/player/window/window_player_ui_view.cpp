@@ -1,10 +1,10 @@
-#include "player/window_player_ui_view.hpp"
+#include "player/window/window_player_ui_view.hpp"
 
 #include <algorithm>
 
 #include "platform/immediate_gui.hpp"
 #include "platform/scene_object.hpp"
-#include "player/window_player_text.hpp"
+#include "player/window/window_player_text.hpp"
 
 namespace soma {
 namespace {

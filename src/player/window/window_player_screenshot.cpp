@@ -1,4 +1,4 @@
-#include "player/window_player_screenshot.hpp"
+#include "player/window/window_player_screenshot.hpp"
 
 #include <vector>
 

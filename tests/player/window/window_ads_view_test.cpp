@@ -1,6 +1,6 @@
 // The ads in the window: where the banner strip goes, and what clicks and the back key do
 // while a full-screen ad is on screen.
-#include "player/window_ads_view.hpp"
+#include "player/window/window_ads_view.hpp"
 
 #include <gtest/gtest.h>
 

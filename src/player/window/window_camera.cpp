@@ -1,4 +1,4 @@
-#include "player/window_camera.hpp"
+#include "player/window/window_camera.hpp"
 
 #include <algorithm>
 

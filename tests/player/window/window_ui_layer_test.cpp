@@ -1,11 +1,11 @@
 // The window's UI layer: what is drawn in which order, and which button a click taps.
-#include "player/window_ui_layer.hpp"
+#include "player/window/window_ui_layer.hpp"
 
 #include <gtest/gtest.h>
 
 #include "helpers/recording_script.hpp"
 #include "helpers/test_engine.hpp"
-#include "player/window_canvas_view.hpp"
+#include "player/window/window_canvas_view.hpp"
 
 namespace soma {
 namespace {

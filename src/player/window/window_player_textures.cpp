@@ -1,4 +1,4 @@
-#include "player/window_player_textures.hpp"
+#include "player/window/window_player_textures.hpp"
 
 #include <SDL_opengl.h>
 

@@ -1,4 +1,4 @@
-#include "player/window_ads_view.hpp"
+#include "player/window/window_ads_view.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "player/window_player_painter.hpp"
+#include "player/window/window_player_painter.hpp"
 
 #include <algorithm>
 #include <cmath>

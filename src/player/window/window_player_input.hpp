@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "player/window_canvas_view.hpp"
+#include "player/window/window_canvas_view.hpp"
 
 namespace soma {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "player/window_ads_view.hpp"
-#include "player/window_player_painter.hpp"
-#include "player/window_player_textures.hpp"
-#include "player/window_ui_layer.hpp"
+#include "player/window/window_ads_view.hpp"
+#include "player/window/window_player_painter.hpp"
+#include "player/window/window_player_textures.hpp"
+#include "player/window/window_ui_layer.hpp"
 
 namespace soma {
 

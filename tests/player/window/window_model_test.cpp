@@ -1,12 +1,12 @@
 // OBJ models and the stand-in box, and the cache that reads them once and reports failures once.
-#include "player/window_model.hpp"
+#include "player/window/window_model.hpp"
 
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "player/window_model_cache.hpp"
+#include "player/window/window_model_cache.hpp"
 
 namespace soma {
 namespace {

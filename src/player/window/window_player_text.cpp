@@ -1,4 +1,4 @@
-#include "player/window_player_text.hpp"
+#include "player/window/window_player_text.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -10,7 +10,7 @@
 #include <stb_easy_font.h>
 #pragma GCC diagnostic pop
 
-#include "player/window_text_wrap.hpp"
+#include "player/window/window_text_wrap.hpp"
 
 namespace soma {
 namespace {

@@ -1,4 +1,4 @@
-#include "player/window_text_wrap.hpp"
+#include "player/window/window_text_wrap.hpp"
 
 #include <utility>
 

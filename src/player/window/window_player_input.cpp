@@ -1,9 +1,9 @@
-#include "player/window_player_input.hpp"
+#include "player/window/window_player_input.hpp"
 
 #include "platform/engine.hpp"
-#include "player/window_ads_view.hpp"
-#include "player/window_pinch.hpp"
-#include "player/window_ui_layer.hpp"
+#include "player/window/window_ads_view.hpp"
+#include "player/window/window_pinch.hpp"
+#include "player/window/window_ui_layer.hpp"
 
 namespace soma {
 namespace {

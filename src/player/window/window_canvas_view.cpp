@@ -1,4 +1,4 @@
-#include "player/window_canvas_view.hpp"
+#include "player/window/window_canvas_view.hpp"
 
 #include <algorithm>
 

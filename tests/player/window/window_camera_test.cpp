@@ -1,5 +1,5 @@
 // The window draws through the main camera exactly as pointer picking looks through it.
-#include "player/window_camera.hpp"
+#include "player/window/window_camera.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "player/window_model.hpp"
+#include "player/window/window_model.hpp"
 
 #include <charconv>
 #include <optional>

@@ -2,8 +2,8 @@
 // canvas area of the window behind the UI.
 #pragma once
 
-#include "player/window_canvas_view.hpp"
-#include "player/window_model_cache.hpp"
+#include "player/window/window_canvas_view.hpp"
+#include "player/window/window_model_cache.hpp"
 
 namespace soma {
 

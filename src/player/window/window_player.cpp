@@ -1,4 +1,4 @@
-#include "player/window_player.hpp"
+#include "player/window/window_player.hpp"
 
 #include <cstdlib>
 #include <iostream>
@@ -8,14 +8,14 @@
 #include <SDL_opengl.h>
 
 #include "platform/script_registry.hpp"
-#include "player/window_model_cache.hpp"
-#include "player/window_player_audio.hpp"
-#include "player/window_player_input.hpp"
-#include "player/window_player_painter.hpp"
-#include "player/window_player_scene_view.hpp"
-#include "player/window_player_screenshot.hpp"
-#include "player/window_player_textures.hpp"
-#include "player/window_player_ui_view.hpp"
+#include "player/window/window_model_cache.hpp"
+#include "player/window/window_player_audio.hpp"
+#include "player/window/window_player_input.hpp"
+#include "player/window/window_player_painter.hpp"
+#include "player/window/window_player_scene_view.hpp"
+#include "player/window/window_player_screenshot.hpp"
+#include "player/window/window_player_textures.hpp"
+#include "player/window/window_player_ui_view.hpp"
 
 namespace soma {
 namespace {

@@ -1,5 +1,5 @@
 // The pinch that the wheel and +/- stand for, read back the way the zoom scripts read it.
-#include "player/window_pinch.hpp"
+#include "player/window/window_pinch.hpp"
 
 #include <gtest/gtest.h>
 

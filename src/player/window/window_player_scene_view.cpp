@@ -1,4 +1,4 @@
-#include "player/window_player_scene_view.hpp"
+#include "player/window/window_player_scene_view.hpp"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/pointer_pick.hpp"
-#include "player/window_camera.hpp"
+#include "player/window/window_camera.hpp"
 
 namespace soma {
 namespace {

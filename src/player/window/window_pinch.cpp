@@ -1,4 +1,4 @@
-#include "player/window_pinch.hpp"
+#include "player/window/window_pinch.hpp"
 
 #include <algorithm>
 

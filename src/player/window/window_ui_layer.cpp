@@ -1,4 +1,4 @@
-#include "player/window_ui_layer.hpp"
+#include "player/window/window_ui_layer.hpp"
 
 #include <algorithm>
 

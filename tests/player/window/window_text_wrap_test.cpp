@@ -1,5 +1,5 @@
 // Word wrapping: lines that fit, the text's own breaks, and words too long for a line.
-#include "player/window_text_wrap.hpp"
+#include "player/window/window_text_wrap.hpp"
 
 #include <gtest/gtest.h>
 

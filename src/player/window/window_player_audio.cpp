@@ -1,4 +1,4 @@
-#include "player/window_player_audio.hpp"
+#include "player/window/window_player_audio.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "player/window_model_cache.hpp"
+#include "player/window/window_model_cache.hpp"
 
 #include <fstream>
 #include <sstream>
