@@ -8,6 +8,7 @@
 #include <SDL_opengl.h>
 
 #include "platform/script_registry.hpp"
+#include "player/window/window_frame_stats.hpp"
 #include "player/window/window_model_cache.hpp"
 #include "player/window/window_player_audio.hpp"
 #include "player/window/window_player_input.hpp"
@@ -120,12 +121,14 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
     TextureCache textures;
     Painter painter;
     WindowInput input;
+    FrameStats stats;
 
     engine.load_scene(options_.start_scene);
     int status = 0;
     Uint64 next_frame = SDL_GetPerformanceCounter();
     const Uint64 frame_ticks = SDL_GetPerformanceFrequency() / 60;
     for (int frame = 1;; ++frame) {
+        stats.begin_frame();
         bool closed = false;
         CanvasView pointer_view = window_view(window_);
         size_t click = static_cast<size_t>(frame / kScriptedClickInterval);
@@ -140,6 +143,7 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
         engine.step(kFrameTime);
         if (engine.quit_requested()) break;
 
+        stats.begin_draw();
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window_, &width, &height);
         CanvasView view = CanvasView::fit(static_cast<float>(width), static_cast<float>(height));
@@ -154,6 +158,7 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
         draw_ui_layer(painter, textures, ui_draw_order(engine));
         draw_gui_buttons(painter, textures, engine.gui().draw_list());
         draw_ads(painter, ads_view(engine));
+        stats.end_draw();
 
         if (!options_.screenshot.empty() && frame >= options_.frames) {
             if (!save_screenshot(options_.screenshot, width, height)) {
@@ -163,6 +168,11 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
             break;
         }
         SDL_GL_SwapWindow(window_);
+        if (options_.frame_stats) {
+            glFinish();  // the frame counts until the GPU has drawn it
+            stats.end_frame();
+            continue;    // unpaced: as fast as frames can be drawn
+        }
 
         // A fixed 1/60 s step wants a frame every 1/60 s of real time, vsync or not.
         next_frame += frame_ticks;
@@ -174,6 +184,7 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
         }
     }
     engine.audio().set_backend(nullptr);
+    if (options_.frame_stats) stats.print(std::cout);
     return status;
 }
 

@@ -26,6 +26,9 @@ struct WindowOptions {
     // Canvas points clicked as the mouse would, one every kScriptedClickInterval frames from
     // the first; with a screenshot they show a screen deeper in the app.
     std::vector<glm::vec2> clicks;
+    // Print frame figures at the end (drawing's CPU time, whole frames' wall time) and run the
+    // frames unpaced, as fast as they can be drawn.
+    bool frame_stats = false;
 };
 
 inline constexpr int kScriptedClickInterval = 30;
