@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
                      "Run frames unpaced and print the drawing's CPU time and the frame time per frame");
     std::vector<std::pair<float, float>> clicks;
     window->add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
+    window->add_flag("--hold", window_options.hold_last_click, "Keep the last --click held down (a screenshot shows it pressed)");
 #endif
 
     CLI11_PARSE(app, argc, argv);

@@ -5,25 +5,22 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #include "platform/script_registry.hpp"
 #include "player/window/window_frame_stats.hpp"
 #include "player/window/window_model_cache.hpp"
 #include "player/window/window_player_audio.hpp"
 #include "player/window/window_player_input.hpp"
-#include "player/window/window_player_painter.hpp"
 #include "player/window/window_player_scene_view.hpp"
 #include "player/window/window_player_screenshot.hpp"
-#include "player/window/window_player_textures.hpp"
 #include "player/window/window_player_ui_view.hpp"
 
 namespace soma {
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
-constexpr float kBackdrop[3] = {0.07f, 0.09f, 0.12f};  // the canvas behind everything
-constexpr float kLetterbox[3] = {0.0f, 0.0f, 0.0f};    // the bars around it
+constexpr glm::vec3 kBackdrop{0.07f, 0.09f, 0.12f};  // the canvas behind everything
+constexpr glm::vec3 kLetterbox{0.0f, 0.0f, 0.0f};    // the bars around it
 
 // A portrait window of the canvas's shape, as tall as most of the display allows.
 void default_size(int& width, int& height) {
@@ -34,8 +31,9 @@ void default_size(int& width, int& height) {
     width = static_cast<int>(static_cast<float>(tallest) * kCanvasWidth / kCanvasHeight);
 }
 
-// Queues a left click (press and release) at canvas point `p`, as the mouse would make it.
-void push_click(const CanvasView& view, glm::vec2 p) {
+// Queues a left click at canvas point `p`, as the mouse would make it: a press, and its
+// release unless `hold`.
+void push_click(const CanvasView& view, glm::vec2 p, bool hold) {
     glm::vec2 at = view.to_window(p);
     SDL_Event event{};
     event.button.button = SDL_BUTTON_LEFT;
@@ -44,6 +42,7 @@ void push_click(const CanvasView& view, glm::vec2 p) {
     event.type = SDL_MOUSEBUTTONDOWN;
     event.button.state = SDL_PRESSED;
     SDL_PushEvent(&event);
+    if (hold) return;
     event.type = SDL_MOUSEBUTTONUP;
     event.button.state = SDL_RELEASED;
     SDL_PushEvent(&event);
@@ -53,6 +52,20 @@ CanvasView window_view(SDL_Window* window) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     return CanvasView::fit(static_cast<float>(width), static_cast<float>(height));
+}
+
+// Draws one frame of `engine` with `renderer` on a drawable of this size.
+void draw_frame(Renderer& renderer, ModelCache& models, Engine& engine, const WindowInput& input, int width, int height) {
+    CanvasView view = CanvasView::fit(static_cast<float>(width), static_cast<float>(height));
+    renderer.begin_frame(width, height, view, kLetterbox, kBackdrop);
+    draw_scene_models(engine, models, renderer);
+    auto items = ui_draw_order(engine);
+    auto held = input.held_point();
+    std::shared_ptr<SceneObject> pressed = held ? button_under(items, *held) : nullptr;
+    draw_ui_layer(renderer, items, pressed.get());
+    draw_gui_buttons(renderer, engine.gui().draw_list(), held);
+    draw_ads(renderer, ads_view(engine));
+    renderer.end_frame();
 }
 
 }  // namespace
@@ -78,28 +91,32 @@ std::unique_ptr<WindowPlayer> WindowPlayer::open(const WindowOptions& options) {
         SDL_Quit();
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     int width = options.width, height = options.height;
     if (width <= 0 || height <= 0) default_size(width, height);
-    SDL_Window* window = SDL_CreateWindow("Soma", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        std::cerr << "soma: cannot open a window: " << SDL_GetError() << "\n";
-        SDL_Quit();
-        return nullptr;
-    }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) {
-        std::cerr << "soma: cannot create an OpenGL context: " << SDL_GetError() << "\n";
+    // OpenGL 3.3 core, multisampled where the driver offers it, else without.
+    SDL_Window* window = nullptr;
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window = SDL_CreateWindow("Soma", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) continue;
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (context) {
+            SDL_GL_SetSwapInterval(1);  // vsync where there is one; the loop paces itself anyway
+            return std::unique_ptr<WindowPlayer>(new WindowPlayer(options, window, context));
+        }
         SDL_DestroyWindow(window);
-        SDL_Quit();
-        return nullptr;
+        window = nullptr;
     }
-    SDL_GL_SetSwapInterval(1);  // vsync where there is one; the loop paces itself anyway
-    return std::unique_ptr<WindowPlayer>(new WindowPlayer(options, window, context));
+    std::cerr << "soma: cannot open a window with OpenGL 3.3: " << SDL_GetError() << "\n";
+    SDL_Quit();
+    return nullptr;
 }
 
 WindowPlayer::WindowPlayer(const WindowOptions& options, SDL_Window* window, void* context)
@@ -112,14 +129,18 @@ WindowPlayer::~WindowPlayer() {
 }
 
 int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config) {
+    std::string error;
+    auto renderer = Renderer::create({.font_file = config.assets_dir / "fonts" / "DejaVuSans.ttf"}, error);
+    if (!renderer) {
+        std::cerr << "soma: cannot draw: " << error << "\n";
+        return 1;
+    }
     Engine engine(registry, config);
     // Info lines are for sessions and tests (the launcher grid writes ten a pass); errors go to the console.
     engine.log().add_sink(stderr_sink(LogLevel::Error));
     SdlAudio audio(engine.assets().root(), engine.log());
     engine.audio().set_backend(&audio);
     ModelCache models(engine.assets(), engine.log());
-    TextureCache textures;
-    Painter painter;
     WindowInput input;
     FrameStats stats;
 
@@ -133,7 +154,7 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
         CanvasView pointer_view = window_view(window_);
         size_t click = static_cast<size_t>(frame / kScriptedClickInterval);
         if (frame % kScriptedClickInterval == 0 && click >= 1 && click <= options_.clicks.size())
-            push_click(pointer_view, options_.clicks[click - 1]);
+            push_click(pointer_view, options_.clicks[click - 1], options_.hold_last_click && click == options_.clicks.size());
         for (SDL_Event event; SDL_PollEvent(&event);) {
             if (event.type == SDL_QUIT) closed = true;
             input.handle(event, engine, pointer_view);
@@ -146,22 +167,11 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
         stats.begin_draw();
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window_, &width, &height);
-        CanvasView view = CanvasView::fit(static_cast<float>(width), static_cast<float>(height));
-        glViewport(0, 0, width, height);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(kLetterbox[0], kLetterbox[1], kLetterbox[2], 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        painter.begin(view, width, height);
-        painter.fill({0.0f, 0.0f, kCanvasWidth, kCanvasHeight}, {kBackdrop[0], kBackdrop[1], kBackdrop[2], 1.0f});
-        draw_scene_models(engine, models, view, height);
-        painter.begin(view, width, height);
-        draw_ui_layer(painter, textures, ui_draw_order(engine));
-        draw_gui_buttons(painter, textures, engine.gui().draw_list());
-        draw_ads(painter, ads_view(engine));
+        draw_frame(*renderer, models, engine, input, width, height);
         stats.end_draw();
 
         if (!options_.screenshot.empty() && frame >= options_.frames) {
-            if (!save_screenshot(options_.screenshot, width, height)) {
+            if (!save_screenshot(*renderer, options_.screenshot, width, height)) {
                 std::cerr << "soma: cannot write " << options_.screenshot << "\n";
                 status = 1;
             }
@@ -169,9 +179,9 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
         }
         SDL_GL_SwapWindow(window_);
         if (options_.frame_stats) {
-            glFinish();  // the frame counts until the GPU has drawn it
+            renderer->finish();  // the frame counts until the GPU has drawn it
             stats.end_frame();
-            continue;    // unpaced: as fast as frames can be drawn
+            continue;            // unpaced: as fast as frames can be drawn
         }
 
         // A fixed 1/60 s step wants a frame every 1/60 s of real time, vsync or not.

@@ -26,6 +26,8 @@ struct WindowOptions {
     // Canvas points clicked as the mouse would, one every kScriptedClickInterval frames from
     // the first; with a screenshot they show a screen deeper in the app.
     std::vector<glm::vec2> clicks;
+    // Keep the last click's press held (no release), so a screenshot shows it pressed.
+    bool hold_last_click = false;
     // Print frame figures at the end (drawing's CPU time, whole frames' wall time) and run the
     // frames unpaced, as fast as they can be drawn.
     bool frame_stats = false;

@@ -73,6 +73,7 @@ void WindowInput::press(Engine& engine, glm::vec2 canvas_point) {
     input.gui_click(canvas_point.x, canvas_point.y);
     input.pointer_down(canvas_point.x, canvas_point.y);
     pointer_held_ = true;
+    press_point_ = canvas_point;
 }
 
 void WindowInput::begin_frame(Engine& engine) {

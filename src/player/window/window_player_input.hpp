@@ -4,9 +4,11 @@
 // screen takes the clicks that land on it, and Escape closes a full-screen one.
 #pragma once
 
+#include <optional>
+
 #include <SDL.h>
 
-#include "player/window/window_canvas_view.hpp"
+#include "render/canvas_view.hpp"
 
 namespace soma {
 
@@ -19,11 +21,16 @@ public:
     void handle(const SDL_Event& event, Engine& engine, const CanvasView& view);
     // Call once before each step: sets this frame's pinch touches, or lifts last frame's.
     void begin_frame(Engine& engine);
+    // The canvas point where the held pointer went down, while it is held.
+    std::optional<glm::vec2> held_point() const {
+        return pointer_held_ ? std::optional<glm::vec2>(press_point_) : std::nullopt;
+    }
 
 private:
     void press(Engine& engine, glm::vec2 canvas_point);
 
     bool pointer_held_ = false;
+    glm::vec2 press_point_{0.0f};
     float pinch_spread_ = 0.0f;  // canvas pixels the fingers spread by in the coming frame
     bool pinch_touching_ = false;
 };

@@ -1,8 +1,9 @@
 #include "player/window/window_player_screenshot.hpp"
 
-#include <vector>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <SDL_opengl.h>
+#include <vector>
 
 // A third-party header: its own warnings are not ours to fix.
 #pragma GCC diagnostic push
@@ -13,16 +14,25 @@
 
 namespace soma {
 
-bool save_screenshot(const std::filesystem::path& file, int width, int height) {
-    if (width <= 0 || height <= 0) return false;
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window is opaque
-    // GL's rows start at the bottom; a PNG's at the top.
-    stbi_flip_vertically_on_write(1);
-    return stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+bool save_screenshot(const Renderer& renderer, const std::filesystem::path& file, int width, int height) {
+    auto pixels = renderer.read_pixels(width, height);
+    if (pixels.empty()) return false;
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) return false;
+    // A link planted where the picture goes is not followed.
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t written = 0;
+    while (written < png.size()) {
+        ssize_t n = ::write(fd, png.data() + written, png.size() - written);
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && written == png.size();
 }
 
 }  // namespace soma

@@ -1,12 +1,14 @@
-// Screenshots of the window: the drawable's pixels written to a PNG file.
+// Screenshots of the window: the drawn frame written as a PNG file.
 #pragma once
 
 #include <filesystem>
 
+#include "render/renderer.hpp"
+
 namespace soma {
 
-// Reads the current GL back buffer (`width` x `height` pixels) and writes it to `file` as a
-// PNG, top row first. Returns false when the file could not be written.
-bool save_screenshot(const std::filesystem::path& file, int width, int height);
+// Writes the frame just drawn (before the swap), `width` x `height` pixels, to `file`.
+// Returns false when it cannot be written.
+bool save_screenshot(const Renderer& renderer, const std::filesystem::path& file, int width, int height);
 
 }  // namespace soma

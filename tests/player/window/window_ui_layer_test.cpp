@@ -5,7 +5,7 @@
 
 #include "helpers/recording_script.hpp"
 #include "helpers/test_engine.hpp"
-#include "player/window/window_canvas_view.hpp"
+#include "render/canvas_view.hpp"
 
 namespace soma {
 namespace {

@@ -1,4 +1,4 @@
-#include "player/window/window_canvas_view.hpp"
+#include "render/canvas_view.hpp"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The portrait canvas scaled into a window: letterboxing and the point mapping both ways.
-#include "player/window/window_canvas_view.hpp"
+#include "render/canvas_view.hpp"
 
 #include <gtest/gtest.h>
 
