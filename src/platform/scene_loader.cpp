@@ -300,7 +300,10 @@ private:
     void bind_script(PendingScript& pending) {
         if (!pending.fields) return;
         const ClassInfo& info = pending.script->class_info();
-        for (const auto& [name, value] : pending.fields->items()) {
+        for (const auto& item : pending.fields->items()) {
+            // Named locals, not a structured binding: older clang cannot capture those.
+            const std::string& name = item.key();
+            const json& value = item.value();
             std::string place = pending.place + "/fields/" + name;
             collecting([&] {
                 const FieldInfo* field = info.field(name);
