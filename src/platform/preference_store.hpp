@@ -1,5 +1,6 @@
 // PreferenceStore: the persistent key/value store (integers by key), kept in one file of the
-// user's data folder and replaced atomically on every change.
+// user's data folder and replaced atomically on every change, merging what other processes
+// wrote under the folder's lock.
 #pragma once
 
 #include <filesystem>
@@ -44,7 +45,9 @@ private:
     DebugLog* log_ = nullptr;
     mutable bool loaded_ = false;
     mutable std::map<std::string, int, std::less<>> values_;
+    std::map<std::string, int, std::less<>> changed_;  // set by this process, not yet on storage
     bool dirty_ = false;  // entries not yet on storage (an earlier write failed)
+    mutable bool unreadable_ = false;  // the file exists but could not be read: never replace it
 };
 
 }  // namespace soma
