@@ -48,6 +48,14 @@ soma_layer(soma_app FOLDERS app
   PUBLIC soma_platform PRIVATE soma_scripts soma_learn soma_source_dir)
 soma_layer(soma_lint FOLDERS lint
   PUBLIC soma_platform PRIVATE soma_source_dir)
+# The lint matches schema patterns with a linear-time regular expression library; the
+# WebAssembly build has none, and its lint says that it leaves patterns unchecked.
+if(NOT EMSCRIPTEN)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
+  target_link_libraries(soma_lint PRIVATE PkgConfig::RE2)
+  target_compile_definitions(soma_lint PRIVATE SOMA_HAS_RE2)
+endif()
 soma_layer(soma_session FOLDERS player/session
   PUBLIC soma_platform PRIVATE soma_learn)
 soma_layer(soma_terminal FOLDERS player/terminal
