@@ -9,13 +9,15 @@
 #include "app/describe.hpp"
 #include "app/register_all.hpp"
 #include "labels/label_menu_table.hpp"
+#include "learn/learn_item.hpp"
+#include "learn/search_index.hpp"
 #include "lint/lint.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
 #include "player/session/session_runner.hpp"
 #include "player/terminal/terminal_player.hpp"
 #ifdef SOMA_HAS_WINDOW
-#include "player/window_player.hpp"
+#include "player/window/window_player.hpp"
 #endif
 
 int main(int argc, char** argv) {
@@ -49,6 +51,12 @@ int main(int argc, char** argv) {
     lint->add_option("DIR", lint_dir, "The scene folder (default: the root's scenes/)");
     lint->add_flag("--partial", partial, "Not a complete scene set: skip the catalogue and unused-class checks");
 
+    auto* search = app.add_subcommand("search", "Search every system's labels, descriptions and diseases; print the ranked results");
+    std::vector<std::string> search_words;
+    std::size_t search_limit = 10;
+    search->add_option("WORDS", search_words, "What to look for (misspellings are tolerated)")->required();
+    search->add_option("--limit", search_limit, "Results to print at most")->capture_default_str()->check(CLI::Range(1, 1000));
+
     auto* describe = app.add_subcommand("describe", "List the script classes, their fields and handlers, and the selector and label tables");
     bool describe_json = false;
     describe->add_flag("--json", describe_json, "As JSON (what the scene generator reads)");
@@ -60,8 +68,11 @@ int main(int argc, char** argv) {
     window->add_option("--size", window_options.width, "Window width in pixels (the height follows the canvas)");
     window->add_option("--screenshot", window_options.screenshot, "Write a PNG of the window after --frames frames, then stop");
     window->add_option("--frames", window_options.frames, "Frames to run before the screenshot")->capture_default_str();
+    window->add_flag("--frame-stats", window_options.frame_stats,
+                     "Run frames unpaced and print the drawing's CPU time and the frame time per frame");
     std::vector<std::pair<float, float>> clicks;
     window->add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
+    window->add_flag("--hold", window_options.hold_last_click, "Keep the last --click held down (a screenshot shows it pressed)");
 #endif
 
     CLI11_PARSE(app, argc, argv);
@@ -102,6 +113,24 @@ int main(int argc, char** argv) {
         auto report = soma::lint_scenes(registry, lint_options);
         soma::print_report(report, std::cout);
         return report.errors() > 0 ? 1 : 0;
+    }
+    if (*search) {
+        soma::ContentTable content;
+        content.load_folder(config.content_dir / config.language);
+        auto catalogue = soma::learn::load_catalogue(config.scenes_dir / soma::learn::kRoutesFileName, content);
+        for (const auto& problem : catalogue.problems) std::cerr << "soma search: " << problem << "\n";
+        if (catalogue.items.empty()) return 1;
+        std::string query;
+        for (const auto& word : search_words) query += (query.empty() ? "" : " ") + word;
+        soma::learn::SearchIndex index(catalogue.items);
+        auto results = index.query(query, search_limit);
+        if (results.empty()) std::cout << "Nothing found for '" << query << "'.\n";
+        for (size_t i = 0; i < results.size(); ++i) {
+            const auto& item = *results[i].item;
+            std::cout << i + 1 << ". " << item.title << " (" << catalogue.system_name(item.system) << ", " << soma::learn::kind_name(item.kind)
+                      << ", scene " << item.scene << ")\n   " << results[i].context << "\n";
+        }
+        return results.empty() ? 1 : 0;
     }
     if (*play) {
         config.seed = seed;

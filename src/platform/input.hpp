@@ -1,10 +1,11 @@
 // Input: what frontends feed in for a frame (keys held, touches, the pointer, taps on
-// buttons, GUI clicks) and what scripts read back.
+// buttons, GUI clicks, typed text) and what scripts read back.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     void pointer_down(float x, float y);
     void pointer_move(float dx, float dy);
     void pointer_up();
+    // Text typed on a keyboard, for the next frame; '\b' stands for one backspace.
+    void type_text(std::string_view text) { typed_ += text; }
 
     // --- Scripts ---
     // Whether `key` is held in this frame.
@@ -51,6 +54,8 @@ public:
     const Touch& touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
     // "Mouse X" (positive right) or "Mouse Y" (positive up) for this frame; 0 for other names.
     float axis(std::string_view name) const;
+    // The text typed for this frame ("" when none); '\b' is a backspace.
+    const std::string& typed_text() const { return typed_; }
 
     // --- Engine ---
     bool pointer_held() const { return pointer_held_; }
@@ -62,7 +67,10 @@ public:
     std::vector<std::weak_ptr<SceneObject>> take_taps();
     std::vector<glm::vec2> take_gui_clicks();
     // Clears what lasts one frame only (pointer movement).
-    void end_frame() { pointer_delta_ = glm::vec2(0.0f); }
+    void end_frame() {
+        pointer_delta_ = glm::vec2(0.0f);
+        typed_.clear();
+    }
     void reset() { *this = Input(); }
 
 private:
@@ -76,6 +84,7 @@ private:
     float pointer_travel_ = 0.0f;  // pixels moved since the press
     glm::vec2 pointer_position_{0.0f};
     glm::vec2 pointer_delta_{0.0f};
+    std::string typed_;
 };
 
 }  // namespace soma
