@@ -112,7 +112,7 @@ public:
                 // A second root of the same name could never be reached by path.
                 if (!names.insert(name).second) fail(place + "/name", "two root objects are named '" + name + "'");
                 auto root = std::make_shared<SceneObject>(name);
-                scene_->roots.push_back(root);
+                scene_->add_root(root);
                 build_object(*root, objects[i], place);
             });
         }
