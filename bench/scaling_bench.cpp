@@ -4,7 +4,10 @@
 // log(t2 / t1) / log(n2 / n1); scripts/bench-report prints it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "app/register_all.hpp"
 #include "bench_folder.hpp"
@@ -66,11 +69,26 @@ struct ScaledScene {
     std::unique_ptr<soma::Engine> engine;
 };
 
+// Each iteration loads the scene and, interleaved, parses its bytes bare with the same library.
 void BM_ScalingLoad(benchmark::State& state) {
     ScaledScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) scene.load();
+    std::ifstream in(scene.folder.path() / "00-scaled.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    double load = 0, parse = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        scene.load();
+        auto loaded = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(nlohmann::json::parse(text));
+        auto parsed = std::chrono::steady_clock::now();
+        load += std::chrono::duration<double>(loaded - start).count();
+        parse += std::chrono::duration<double>(parsed - loaded).count();
+    }
     if (scene.engine->find_object("Canvas/Panel0") == nullptr) state.SkipWithError("the scene did not load");
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    auto n = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = 1e3 * load / n;
+    state.counters["parse_ms"] = 1e3 * parse / n;
+    state.counters["load_per_parse"] = load / parse;
 }
 BENCHMARK(BM_ScalingLoad)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
