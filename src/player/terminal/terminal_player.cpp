@@ -37,6 +37,8 @@ const char* const kHelp =
     "                  20 pixels when no distance is given\n"
     "  left|right [SECONDS]   hold the left or right arrow key (turns the walking figure);\n"
     "                  the arrow keys followed by Enter do the same\n"
+    "  search WORDS    search every system; then type a result's number to open it\n"
+    "  practise        practise with questions on this system (on home: every system)\n"
     "  wait SECONDS    let time pass\n"
     "  close           close the full-screen ad on show\n"
     "  watch           watch the video ad on show to its end (its reward comes with it)\n"
@@ -51,6 +53,14 @@ std::optional<Key> arrow_key(const std::string& line) {
     if (line[2] == 'D') return Key::Left;
     if (line[2] == 'C') return Key::Right;
     return std::nullopt;
+}
+
+// Calls `handler` of the scene's script of class `name`, as its button would; false when the
+// scene has none.
+bool call_script(Engine& engine, std::string_view name, std::string_view handler) {
+    for (const auto& script : engine.scripts())
+        if (script->class_name() == name) return engine.call_handler(*script, handler);
+    return false;
 }
 
 class FdLines : public LineSource {
@@ -491,6 +501,25 @@ bool TerminalPlayer::command(const std::string& line) {
     } else if (std::all_of(verb.begin(), verb.end(), [](unsigned char c) { return std::isdigit(c); })) {
         screen();  // the numbers refer to the screen as it is now
         if (!tap(verb.size() > 6 ? 0 : std::stoi(verb))) return true;
+    } else if (verb == "search" || verb == "find") {
+        std::string rest;
+        std::getline(words, rest);
+        rest.erase(0, rest.find_first_not_of(' '));
+        if (rest.empty()) {
+            notice("Say what to look for: search WORDS, for example search pericardium.");
+            return true;
+        }
+        if (!call_script(*engine_, "SearchField", "Open")) {
+            notice("There is no search on this screen.");
+            return true;
+        }
+        engine_->input().type_text(rest);
+        frame();
+    } else if (verb == "practise" || verb == "practice") {
+        if (!call_script(*engine_, "PracticeCard", "Open")) {
+            notice("There is no practice on this screen.");
+            return true;
+        }
     } else if (verb == "back") {
         engine_->input().set_key(Key::Escape, true);
         frame();
