@@ -152,11 +152,17 @@ CONTENT = {}
 for path in sorted(glob.glob(os.path.join(ROOT, "content", "en", "*.json"))):
     with open(path) as f:
         CONTENT.update(json.load(f))
+# The Latin term of each named structure (null where a title names none); the table holds it
+# as the text "<structure key>.latin".
+LATIN = {}
+for path in sorted(glob.glob(os.path.join(ROOT, "content", "latin", "*.json"))):
+    with open(path) as f:
+        LATIN.update(json.load(f))
 MISSING = []
 
 
 def key(name):
-    if name not in CONTENT:
+    if name not in CONTENT and not (name.endswith(".latin") and LATIN.get(name[:-len(".latin")])):
         MISSING.append(name)
     return "@" + name
 
@@ -202,11 +208,17 @@ def script(cls, **fields):
 
 
 def described(name, rect, title_key, text_key, active=True):
-    """A description panel: a title over a body text, both from the string table."""
+    """A description panel: a title over a body text, both from the string table; a named
+    structure's Latin term is a second line under its title."""
     x, y, w, h = rect
     node = panel(name, rect, active)
     node.add(text("Title", [x + 20, y + 10, w - 40, 70], key(title_key), "title"))
-    node.add(text("Text", [x + 20, y + 90, w - 40, h - 100], key(text_key)))
+    structure = title_key[:-len(".title")]
+    top = y + 90
+    if LATIN.get(structure):
+        node.add(text("Term", [x + 20, y + 80, w - 40, 40], key(structure + ".latin"), "caption"))
+        top = y + 130
+    node.add(text("Text", [x + 20, top, w - 40, y + h - 10 - top], key(text_key)))
     return node
 
 
@@ -521,6 +533,8 @@ LAUNCHER = [("icon", "body"), ("icon1", "muscles"), ("icon2", "digestive"), ("ic
             ("icon4", "circulation"), ("icon5", "lungs"), ("icon6", "skeleton"), ("icon7", "kidneys"),
             ("icon8", "spare"), ("icon9", "nervous"), ("icon10", "quit")]
 HOME = "Home"
+# The languages the home screen offers: (content folder, LanguageChoice handler).
+LANGUAGES = [("en", "English"), ("es", "Spanish")]
 
 
 def walk_step(name, step, prefix, next_call, skip_call=None, active=False):
@@ -548,6 +562,10 @@ def home_scene():
     canvas.add(button("SoundOnButton", [40, 1430, 490, 110], key("home.sound.on"), (HOME, "Sound.SoundOn")))
     canvas.add(button("SoundOffButton", [40, 1430, 490, 110], key("home.sound.off"), (HOME, "Sound.SoundOff"), active=False))
     canvas.add(button("HelpButton", [550, 1430, 490, 110], "@home.help.button", (HOME, "HelpScript.HelpButton")))
+    languages = canvas.add(panel("Language", [40, 1560, 1000, 110]))
+    languages.add(text("Heading", [40, 1560, 300, 110], key("home.language"), "caption"))
+    for i, (code, handler) in enumerate(LANGUAGES):
+        languages.add(button(handler, [360 + i * 350, 1560, 330, 110], key("language.%s.name" % code), (HOME, "LanguageChoice." + handler)))
     walk = canvas.add(panel("Walkthrough", [90, 520, 900, 640]))
     walk.add(walk_step("step1_pannl", 1, "home.walkthrough", "StartPannels.step1", "StartPannels.skipStep", active=True))
     walk.add(walk_step("step2_pannel", 2, "home.walkthrough", "StartPannels.step2", "StartPannels.skipStep"))
@@ -567,6 +585,7 @@ def home_scene():
         script("Sound", SoundOnButton="Canvas/SoundOnButton", SoundOffButton="Canvas/SoundOffButton"),
         script("StartPannels", step1_pannl="Canvas/Walkthrough/step1_pannl", step2_pannel="Canvas/Walkthrough/step2_pannel",
                step3_pannl="Canvas/Walkthrough/step3_pannl", Sound="Audio", ClickSound=CLICK),
+        script("LanguageChoice"),
         script("HelpScript", HelpPAnnel="Canvas/HelpPAnnel", Step1Pannel="Canvas/HelpPAnnel/Step1Pannel",
                Step2Pannel="Canvas/HelpPAnnel/Step2Pannel", Step3Pannel="Canvas/HelpPAnnel/Step3Pannel",
                Sound="Audio", ButtonClick=CLICK),

@@ -17,8 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-// The file is {"soma-preferences": 1, "ints": {"KEY": VALUE, ...}}: the marker tells a
-// preferences file from any other JSON, the version leaves room for other value kinds.
+// The file is {"soma-preferences": 1, "ints": {"KEY": VALUE, ...}, "strings": {"KEY": "TEXT"}}:
+// the marker tells a preferences file from any other JSON; "strings" may be absent (files
+// written before texts were kept have none).
 constexpr const char* kMarker = "soma-preferences";
 constexpr int kVersion = 1;
 
@@ -70,7 +71,8 @@ std::optional<int> as_int(const json& value) {
 }
 
 // Parses the file's text into `values`. Returns "" on success, else what is wrong with it.
-std::string parse(const std::string& text, std::map<std::string, int, std::less<>>& values) {
+std::string parse(const std::string& text, std::map<std::string, int, std::less<>>& values,
+                  std::map<std::string, std::string, std::less<>>& strings) {
     if (text.empty()) return "is empty";
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return "is not valid JSON (cut short or damaged)";
@@ -80,6 +82,13 @@ std::string parse(const std::string& text, std::map<std::string, int, std::less<
         auto number = as_int(value);
         if (!number) return "has a value that is not an integer under '" + key + "'";
         values[key] = *number;
+    }
+    if (!doc.contains("strings")) return "";
+    if (!doc["strings"].is_object()) return "is not a preferences file of this version";
+    for (const auto& [key, value] : doc["strings"].items()) {
+        if (!value.is_string()) return "has a value that is not a text under '" + key + "'";
+        if (values.count(key)) return "has both an integer and a text under '" + key + "'";
+        strings[key] = value.get<std::string>();
     }
     return "";
 }
@@ -120,7 +129,7 @@ std::filesystem::path PreferenceStore::file() const { return folder_.empty() ? f
 
 bool PreferenceStore::has_key(std::string_view key) const {
     ensure_loaded();
-    return values_.find(key) != values_.end();
+    return values_.find(key) != values_.end() || strings_.find(key) != strings_.end();
 }
 
 std::optional<int> PreferenceStore::get_int(const std::string& key) const {
@@ -134,6 +143,23 @@ void PreferenceStore::set_int(const std::string& key, int value) {
     auto found = values_.find(key);
     if (found != values_.end() && found->second == value && !dirty_) return;  // the file already says so
     values_[key] = value;
+    strings_.erase(key);
+    dirty_ = true;
+    write();
+}
+
+std::optional<std::string> PreferenceStore::get_string(const std::string& key) const {
+    ensure_loaded();
+    auto found = strings_.find(key);
+    return found == strings_.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+void PreferenceStore::set_string(const std::string& key, const std::string& value) {
+    ensure_loaded();
+    auto found = strings_.find(key);
+    if (found != strings_.end() && found->second == value && !dirty_) return;  // the file already says so
+    strings_[key] = value;
+    values_.erase(key);
     dirty_ = true;
     write();
 }
@@ -154,10 +180,11 @@ void PreferenceStore::load() const {
     bool missing = false;
     std::string problem = read_file(path, text, missing);
     if (missing) return;
-    if (problem.empty()) problem = parse(text, values_);
+    if (problem.empty()) problem = parse(text, values_, strings_);
     if (problem.empty()) return;
     // Keep the damaged file for whoever wants to look at it, and start empty.
     values_.clear();
+    strings_.clear();
     auto aside = aside_name(path);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
@@ -172,7 +199,13 @@ bool PreferenceStore::write() {
     }
     json ints = json::object();
     for (const auto& [key, value] : values_) ints[key] = value;
-    std::string text = json{{kMarker, kVersion}, {"ints", ints}}.dump(1) + "\n";
+    json doc{{kMarker, kVersion}, {"ints", ints}};
+    if (!strings_.empty()) {
+        json strings = json::object();
+        for (const auto& [key, value] : strings_) strings[key] = value;
+        doc["strings"] = strings;
+    }
+    std::string text = doc.dump(1) + "\n";
 
     // Write a temporary file, flush it to the device, then rename it over the old file and
     // flush the folder: a crash at any point leaves either the old file or the new one.
