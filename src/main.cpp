@@ -9,6 +9,7 @@
 #include "app/app_paths.hpp"
 #include "app/register_all.hpp"
 #include "platform/content_language.hpp"
+#include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
 #include "lint/lint.hpp"
 #include "player/session/session_runner.hpp"
@@ -105,6 +106,10 @@ int main(int argc, char** argv) {
     }
     config.data_dir = data_dir.empty() ? soma::default_user_data_dir() : std::filesystem::path(data_dir);
 #ifdef SOMA_HAS_WINDOW
+    if (*window && !soma::scene_file_for(config.scenes_dir, window_options.start_scene)) {
+        std::cerr << "soma window: --start-scene: " << soma::missing_scene_message(config.scenes_dir, window_options.start_scene) << '\n';
+        return 2;
+    }
     if (*window || (app.get_subcommands().empty() && soma::display_available())) {
         if (window_options.width > 0) window_options.height = window_options.width * 16 / 9;
         for (auto [x, y] : clicks) window_options.clicks.push_back({x, y});

@@ -1,6 +1,9 @@
 #include "ads/admanager.hpp"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/engine.hpp"
 #include "platform/script_registry.hpp"
@@ -22,10 +25,23 @@ Ref<T> labelled(std::shared_ptr<T> target, const char* label) {
 // null-reference line that names it.
 Ref<Admanager> Admanager::instance = labelled(std::shared_ptr<Admanager>(), "Admanager.instance");
 
+void Admanager::reset_instance() { instance = labelled(std::shared_ptr<Admanager>(), "Admanager.instance"); }
+
+// The fewest significant digits that read back as the same double, written fixed when the
+// decimal exponent is in [-4, 6) and in exponent form otherwise, as std::to_chars's general
+// form does. Written with printf because not every standard library has to_chars for double.
 std::string format_general(double value) {
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general);
-    return std::string(text, result.ptr);
+    char text[40];
+    int digits = 1;
+    for (; digits < 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+    if (value == 0 || (exponent >= -4 && exponent < 6))
+        std::snprintf(text, sizeof text, "%.*f", std::max(0, digits - 1 - exponent), value);
+    return text;
 }
 
 void Admanager::OnSceneLoad() {

@@ -19,6 +19,8 @@ public:
     // The single instance: set by the first copy's OnSceneLoad and never cleared. It is a weak
     // handle, so it is dead once that copy's engine is gone (a new run starts without one).
     static Ref<Admanager> instance;
+    // Empties `instance` again, as a new run of the app finds it.
+    static void reset_instance();
 
     // Configuration from the scene: an application identifier (nothing reads it) and the ad
     // unit identifiers of the banner, the interstitial and the rewarded video.

@@ -8,6 +8,7 @@ namespace soma {
 
 void register_ads(ScriptRegistry& registry) {
     Admanager::describe(registry);
+    registry.add_process_reset(&Admanager::reset_instance);
     registry.add<Banner>("Banner").handler("awake", &Banner::awake);
 }
 

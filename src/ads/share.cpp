@@ -68,6 +68,11 @@ void Share::leadBoltWall() {
     load_wrapper_ad(section);
 }
 
+void Share::reset_handles() {
+    pluginClass = {};
+    jObject = {};
+}
+
 void Share::describe(ScriptRegistry& registry) {
     auto entry = [](void (*operation)()) { return std::function<void(Share&)>([operation](Share&) { operation(); }); };
     registry.add<Share>("Share")

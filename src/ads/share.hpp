@@ -38,6 +38,9 @@ public:
     // The same with the app wall's section.
     static void leadBoltWall();
 
+    // Empties pluginClass and jObject again, as a new run of the app finds them.
+    static void reset_handles();
+
     static void describe(ScriptRegistry& registry);
 
 private:

@@ -171,8 +171,10 @@ private:
         try {
             loaded = parse_scene(text, file_, context);
         } catch (const SceneError& error) {
-            auto [place, message] = split_message(error.what(), file_);
-            add(Level::Error, place, message);
+            for (const auto& fault : error.all()) {
+                auto [place, message] = split_message(fault, file_);
+                add(Level::Error, place, message);
+            }
             return;
         }
         for (const auto& warning : loaded.warnings) {
@@ -313,7 +315,8 @@ void print_report(const LintReport& report, std::ostream& out) {
         if (!f.place.empty()) out << ": " << f.place;
         out << ": " << f.message << '\n';
     }
-    out << report.errors() << " errors, " << report.warnings() << " warnings\n";
+    auto count = [](int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); };
+    out << count(report.errors(), "error") << ", " << count(report.warnings(), "warning") << '\n';
 }
 
 }  // namespace soma

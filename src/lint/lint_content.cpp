@@ -1,6 +1,7 @@
 #include "lint/lint_content.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <vector>
 
@@ -14,8 +15,22 @@ namespace {
 
 using Level = LintFinding::Level;
 
-// Words that mark a text nobody has written yet (compared in lower case).
-const std::vector<std::string> kPlaceholders = {"todo", "tbd", "fixme", "lorem ipsum", "placeholder", "xxx", "..."};
+// What marks a text nobody has written yet. The markers are whole words in capitals, as writers
+// leave them: a lower-case "todo" is Spanish for "all". The phrases are matched in any case.
+const std::vector<std::string> kPlaceholderMarkers = {"TODO", "TBD", "FIXME", "XXX"};
+const std::vector<std::string> kPlaceholderPhrases = {"lorem ipsum", "placeholder", "..."};
+
+bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80); }
+
+// Whether `word` stands in `text` as a whole word.
+bool has_word(const std::string& text, const std::string& word) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        bool starts = at == 0 || !is_word_char(text[at - 1]);
+        bool ends = at + word.size() == text.size() || !is_word_char(text[at + word.size()]);
+        if (starts && ends) return true;
+    }
+    return false;
+}
 
 struct Text {
     std::string file;  // the file that defines it
@@ -68,10 +83,12 @@ std::string beside(const std::filesystem::path& folder, const std::string& engli
 }  // namespace
 
 std::string placeholder_in(const std::string& text) {
+    for (const auto& marker : kPlaceholderMarkers)
+        if (has_word(text, marker)) return marker;
     std::string low = text;
     std::transform(low.begin(), low.end(), low.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const auto& word : kPlaceholders)
-        if (low.find(word) != std::string::npos) return word;
+    for (const auto& phrase : kPlaceholderPhrases)
+        if (low.find(phrase) != std::string::npos) return phrase;
     return "";
 }
 

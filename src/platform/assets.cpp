@@ -2,6 +2,8 @@
 
 #include <stb_image.h>
 
+#include "platform/model_loader.hpp"
+
 namespace soma {
 
 std::filesystem::path AssetStore::resolve(const std::string& path) const {
@@ -49,6 +51,20 @@ std::shared_ptr<MotionClip> AssetStore::motion(const std::string& name) {
     auto& clip = motions_[name];
     if (!clip) clip = std::make_shared<MotionClip>(MotionClip{name});
     return clip;
+}
+
+std::shared_ptr<const Model> AssetStore::model(const std::string& path) {
+    if (auto found = models_.find(path); found != models_.end()) return found->second;
+    if (auto failed = model_errors_.find(path); failed != model_errors_.end()) throw AssetError(failed->second);
+    try {
+        auto model = std::make_shared<Model>(load_model(resolve(path)));
+        model->path = path;
+        models_[path] = model;
+        return model;
+    } catch (const AssetError& error) {
+        model_errors_[path] = error.what();
+        throw;
+    }
 }
 
 }  // namespace soma

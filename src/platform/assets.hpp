@@ -1,4 +1,4 @@
-// Assets that scenes name by path under assets/: sound clips, images and motion clips.
+// Assets that scenes name by path under assets/: sound clips, images, motion clips and models.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,8 @@ struct MotionClip {
     std::string name;
 };
 
+struct Model;
+
 class AssetError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -45,6 +47,9 @@ public:
     std::shared_ptr<ImageAsset> image(const std::string& path);
     // The motion clip named `name` (clips are names, shared by every use).
     std::shared_ptr<MotionClip> motion(const std::string& name);
+    // The model made of named parts at `path` (a .glb), read once; throws AssetError on a bad
+    // path or file, also on later asks for a file that failed (it is not read again).
+    std::shared_ptr<const Model> model(const std::string& path);
 
     // The file for `path`, checked to lie inside the root; throws AssetError otherwise.
     std::filesystem::path resolve(const std::string& path) const;
@@ -55,6 +60,8 @@ private:
     std::map<std::string, std::shared_ptr<SoundClip>> sounds_;
     std::map<std::string, std::shared_ptr<ImageAsset>> images_;
     std::map<std::string, std::shared_ptr<MotionClip>> motions_;
+    std::map<std::string, std::shared_ptr<const Model>> models_;
+    std::map<std::string, std::string> model_errors_;
 };
 
 }  // namespace soma

@@ -46,8 +46,7 @@ void Engine::apply_load(int index) {
     }
     auto file = scene_file_for(config_.scenes_dir, index);
     if (!file) {
-        log_.error("scene " + std::to_string(index) + ": no file " + (index < 10 ? "0" : "") + std::to_string(index) +
-                   "-*.json in " + config_.scenes_dir.string());
+        log_.error(missing_scene_message(config_.scenes_dir, index));
         return;
     }
     SceneLoadContext context{registry_, assets_, content(), [this](SceneScript& script, SceneObject& object) {
@@ -119,11 +118,23 @@ void Engine::deliver_taps() {
     for (const auto& weak : input_.take_taps()) {
         auto button = weak.lock();
         if (!button || !button->ui || button->ui->kind != UiKind::Button || !button->active_in_hierarchy()) continue;
-        for (const auto& binding : button->ui->on_tap) {
-            auto script = binding.script.lock();
-            if (script && !script->removed()) call_handler(*script, binding.handler);
-        }
+        for (const auto& binding : button->ui->on_tap)
+            if (auto script = tap_receiver(binding)) call_handler(*script, binding.handler);
     }
+}
+
+std::shared_ptr<SceneScript> Engine::tap_receiver(const TapBinding& binding) const {
+    auto bound = binding.script.lock();
+    if (bound && !bound->removed()) return bound;
+    const std::string class_name = binding.call.substr(0, binding.call.find('.'));
+    std::shared_ptr<SceneObject> candidates[] = {scene_ ? scene_->find(binding.target) : nullptr,
+                                                 soma::find_object(survivors_, binding.target)};
+    for (const auto& object : candidates) {
+        if (!object) continue;
+        for (const auto& script : object->scripts())
+            if (script->class_name() == class_name && !script->removed()) return script;
+    }
+    return nullptr;
 }
 
 void Engine::run_due_calls() {

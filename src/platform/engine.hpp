@@ -38,6 +38,7 @@ namespace soma {
 
 class ScriptRegistry;
 class SceneScript;
+struct TapBinding;
 
 struct EngineConfig {
     std::filesystem::path scenes_dir = "scenes";
@@ -120,6 +121,10 @@ public:
 private:
     void apply_load(int index);
     void deliver_taps();
+    // The script a tap binding calls: the one it was bound to, or, when that one is gone (a
+    // single-instance rule removed it), the live script of the same class on an object at the
+    // same path, such as a survivor of an earlier load; nullptr when there is none.
+    std::shared_ptr<SceneScript> tap_receiver(const TapBinding& binding) const;
     void run_due_calls();
     void update_drag();
     void run_gui_passes();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/content_table.hpp"
+#include "platform/model.hpp"
 #include "platform/script_registry.hpp"
 
 namespace soma {
@@ -79,16 +80,27 @@ public:
         scene_->file = file_;
         // Objects first, so that fields and taps can name any object of the scene.
         const json& objects = doc["objects"];
+        std::set<std::string> names;
         for (size_t i = 0; i < objects.size(); ++i) {
             std::string place = "/objects/" + std::to_string(i);
-            auto root = std::make_shared<SceneObject>(object_name(objects[i], place));
-            scene_->roots.push_back(root);
-            build_object(*root, objects[i], place);
+            collecting([&] {
+                auto name = object_name(objects[i], place);
+                // A second root of the same name could never be reached by path.
+                if (!names.insert(name).second) fail(place + "/name", "two root objects are named '" + name + "'");
+                auto root = std::make_shared<SceneObject>(name);
+                scene_->roots.push_back(root);
+                build_object(*root, objects[i], place);
+            });
         }
         for (auto& pending : scripts_) bind_script(pending);
-        for (auto& pending : taps_) bind_tap(pending);
+        for (auto& pending : taps_) collecting([&] { bind_tap(pending); });
+        if (!faults_.empty()) throw faults_;
         return LoadedScene{std::move(scene_), std::move(warnings_)};
     }
+
+    // Every fault of the file is reported, not just the first: a part that fails is recorded
+    // and skipped, and the whole file is rejected at the end.
+    using Faults = std::vector<PlaceError>;
 
     std::shared_ptr<SceneObject> object(const std::string& path) override {
         if (auto found = scene_->find(path)) return found;
@@ -132,16 +144,19 @@ private:
             std::set<std::string> names;
             for (size_t i = 0; i < children.size(); ++i) {
                 std::string child_place = place + "/children/" + std::to_string(i);
-                auto name = object_name(children[i], child_place);
-                if (!names.insert(name).second)
-                    fail(child_place + "/name", "two children of '" + object.path() + "' are named '" + name + "'");
-                build_object(*object.add_child(name), children[i], child_place);
+                collecting([&] {
+                    auto name = object_name(children[i], child_place);
+                    if (!names.insert(name).second)
+                        fail(child_place + "/name", "two children of '" + object.path() + "' are named '" + name + "'");
+                    build_object(*object.add_child(name), children[i], child_place);
+                });
             }
         }
         if (node.contains("scripts")) {
             const json& scripts = node["scripts"];
             if (!scripts.is_array()) fail(place + "/scripts", "expected a list of scripts");
-            for (size_t i = 0; i < scripts.size(); ++i) add_script(object, scripts[i], place + "/scripts/" + std::to_string(i));
+            for (size_t i = 0; i < scripts.size(); ++i)
+                collecting([&] { add_script(object, scripts[i], place + "/scripts/" + std::to_string(i)); });
         }
     }
 
@@ -193,14 +208,32 @@ private:
         if (node.contains("mesh")) {
             std::string p = place + "/mesh";
             const json& c = node["mesh"];
-            check_keys(c, {"model", "color"}, p);
+            check_keys(c, {"model", "color", "parts"}, p);
             auto mesh = std::make_shared<Mesh>();
             mesh->model = string_at(c, "model", "", p);
             if (!mesh->model.empty()) asset_or_fail([&] { context_.assets.resolve(mesh->model); }, p + "/model");
             mesh->color = numbers_at<3>(c, "color", mesh->color, p);
+            if (c.contains("parts")) read_parts(*mesh, c["parts"], p + "/parts");
             object.mesh = mesh;
         }
         if (node.contains("ui")) build_ui(object, node["ui"], place + "/ui");
+    }
+
+    // The parts a learner can tap: each names a part of the mesh's model (read here, so a
+    // broken model or a part it lacks fails the load with the place).
+    void read_parts(Mesh& mesh, const json& list, const std::string& place) {
+        if (!list.is_array()) fail(place, "expected a list of parts");
+        if (mesh.model.empty()) fail(place, "parts need a model");
+        std::shared_ptr<const Model> model;
+        asset_or_fail([&] { model = context_.assets.model(mesh.model); }, place);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string at = place + "/" + std::to_string(i);
+            check_keys(list[i], {"name", "key", "label"}, at);
+            MeshPart part{string_at(list[i], "name", "", at), string_at(list[i], "key", "", at), string_at(list[i], "label", "", at)};
+            if (!model->find(part.name)) fail(at + "/name", "model '" + mesh.model + "' has no part '" + part.name + "'");
+            if (mesh.find_part(part.name)) fail(at + "/name", "part '" + part.name + "' is listed twice");
+            mesh.parts.push_back(std::move(part));
+        }
     }
 
     template <class F>
@@ -269,13 +302,15 @@ private:
         const ClassInfo& info = pending.script->class_info();
         for (const auto& [name, value] : pending.fields->items()) {
             std::string place = pending.place + "/fields/" + name;
-            const FieldInfo* field = info.field(name);
-            if (!field) fail(place, info.name + " has no field '" + name + "' (" + pending.object_path + ")");
-            try {
-                field->bind(*pending.script, value, *this);
-            } catch (const BindError& error) {
-                fail(place, info.name + "." + name + ": " + error.what() + " (" + pending.object_path + ")");
-            }
+            collecting([&] {
+                const FieldInfo* field = info.field(name);
+                if (!field) fail(place, info.name + " has no field '" + name + "' (" + pending.object_path + ")");
+                try {
+                    field->bind(*pending.script, value, *this);
+                } catch (const BindError& error) {
+                    fail(place, info.name + "." + name + ": " + error.what() + " (" + pending.object_path + ")");
+                }
+            });
         }
     }
 
@@ -302,13 +337,31 @@ private:
         pending.ui->on_tap.push_back(std::move(tap));
     }
 
+    // Runs one part of the build; a fault in it is recorded (up to a bound) and the build goes on.
+    template <class F>
+    void collecting(F&& part) {
+        try {
+            part();
+        } catch (const PlaceError& error) {
+            if (faults_.size() < kMaxFaults) faults_.push_back(error);
+        }
+    }
+    static constexpr size_t kMaxFaults = 200;
+
     std::string file_;
     SceneLoadContext& context_;
+    Faults faults_;
     std::unique_ptr<Scene> scene_;
     std::vector<PendingScript> scripts_;
     std::vector<PendingTap> taps_;
     std::vector<std::string> warnings_;
 };
+
+std::string first_with_count(const std::vector<std::string>& faults) {
+    if (faults.size() == 1) return faults.front();
+    size_t more = faults.size() - 1;
+    return faults.front() + " (and " + std::to_string(more) + (more == 1 ? " more fault)" : " more faults)");
+}
 
 std::string line_and_column(std::string_view text, size_t byte) {
     size_t line = 1, column = 1;
@@ -324,6 +377,8 @@ std::string line_and_column(std::string_view text, size_t byte) {
 }
 
 }  // namespace
+
+SceneError::SceneError(std::vector<std::string> faults) : std::runtime_error(first_with_count(faults)), all_(std::move(faults)) {}
 
 LoadedScene parse_scene(std::string_view text, const std::string& file_label, SceneLoadContext& context) {
     json doc;
@@ -342,11 +397,16 @@ LoadedScene parse_scene(std::string_view text, const std::string& file_label, Sc
         auto bracket = what.find("] ");
         throw SceneError(file_label + ": not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
     }
+    auto line = [&](const PlaceError& error) { return file_label + ": " + (error.place.empty() ? "/" : error.place) + ": " + error.message; };
     try {
         Builder builder(file_label, context);
         return builder.build(doc);
     } catch (const PlaceError& error) {
-        throw SceneError(file_label + ": " + (error.place.empty() ? "/" : error.place) + ": " + error.message);
+        throw SceneError(line(error));
+    } catch (const std::vector<PlaceError>& faults) {
+        std::vector<std::string> lines;
+        for (const auto& fault : faults) lines.push_back(line(fault));
+        throw SceneError(std::move(lines));
     }
 }
 
@@ -370,6 +430,13 @@ std::optional<std::filesystem::path> scene_file_for(const std::filesystem::path&
             found = entry.path();
     }
     return found;
+}
+
+std::string missing_scene_message(const std::filesystem::path& folder, int index) {
+    if (index < 0 || index > 99) return "scene " + std::to_string(index) + ": not a scene number (scenes are 0 to 99)";
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d-*.json", index);
+    return "scene " + std::to_string(index) + ": no file " + name + " in " + folder.string();
 }
 
 }  // namespace soma

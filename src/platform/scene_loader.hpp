@@ -22,9 +22,17 @@ class SceneScript;
 class ScriptRegistry;
 
 // "scenes/03-heart.json: /objects/0/scripts/0/fields/Foo (Canvas): HeartManager has no field 'Foo'"
+// A file with several faults carries them all: `what()` is the first (and says how many more
+// there are), `all()` lists every one.
 class SceneError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SceneError(const std::string& message) : std::runtime_error(message), all_{message} {}
+    // Every fault of one file, in file order; `faults` is not empty.
+    explicit SceneError(std::vector<std::string> faults);
+    const std::vector<std::string>& all() const { return all_; }
+
+private:
+    std::vector<std::string> all_;
 };
 
 struct SceneLoadContext {
@@ -48,5 +56,8 @@ LoadedScene parse_scene(std::string_view text, const std::string& file_label, Sc
 
 // The file for build index `index` in `folder` ("03-heart.json" for 3), or nullopt.
 std::optional<std::filesystem::path> scene_file_for(const std::filesystem::path& folder, int index);
+// Why scene `index` has no file in `folder`, as one line: a number out of 0..99, or the
+// file name that was looked for.
+std::string missing_scene_message(const std::filesystem::path& folder, int index);
 
 }  // namespace soma

@@ -102,10 +102,20 @@ public:
     // A new instance of `info`'s class with its Refs labelled; the engine attaches it.
     std::shared_ptr<SceneScript> create(const ClassInfo& info) const;
 
+    // Adds `reset`, which puts one process-wide value of the app (a static field, a cache)
+    // back as a fresh start of the program finds it.
+    void add_process_reset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
+    // Runs every reset: a new run of the app in the same process (a session's `restart`)
+    // then starts from what a new process would.
+    void reset_process_state() const {
+        for (const auto& reset : resets_) reset();
+    }
+
 private:
     ClassInfo& insert(std::string name);
     std::vector<std::unique_ptr<ClassInfo>> classes_;
     std::map<std::string, ClassInfo*, std::less<>> by_name_;
+    std::vector<std::function<void()>> resets_;
 };
 
 }  // namespace soma

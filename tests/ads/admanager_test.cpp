@@ -2,6 +2,8 @@
 // rules, and the log lines of the rewarded events.
 #include "ads/admanager.hpp"
 
+#include <charconv>
+
 #include <gtest/gtest.h>
 
 #include "helpers/test_engine.hpp"
@@ -150,6 +152,16 @@ TEST(Admanager, AnEmptyAdUnitIdentifierIsPassedOnUnchanged) {
     fresh.frames(60);
     ASSERT_NE(fresh.engine().ads().banner_on_screen(), nullptr);
     EXPECT_EQ(fresh.engine().ads().banner_on_screen()->unit_id(), "");
+}
+
+TEST(Admanager, RewardAmountsPrintInTheShortestFormThatReadsBack) {
+    // The printf loop must agree with the standard library's shortest general form.
+    for (double value : {10.0, 0.0, -3.0, 2.5, 0.1, 1.0 / 3.0, 1e21, 1e-7, 123456789.0, 999999.0, 1234567.0, 100000.0,
+                         0.0001, 1e-5, 0.000123456, 5e-324, 1.7976931348623157e308}) {
+        char text[40];
+        auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general).ptr;
+        EXPECT_EQ(format_general(value), std::string(text, end)) << value;
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ const char* kEnglish = R"({"labels.M.HeartTEXT.title": "Heart", "labels.M.HeartT
   "systems.heart.panel.A.title": "The valves", "systems.heart.panel.A.text": "Four valves.",
   "systems.heart.panel.B.title": "Parts of the heart", "home.title": "Soma"})";
 const char* kSpanish = R"({"labels.M.HeartTEXT.title": "Corazón", "labels.M.HeartTEXT.text": "Una bomba.",
-  "organs.H.1.title": "Ventrículo izquierdo", "organs.H.1.text": "Bombea al cuerpo.",
+  "organs.H.1.title": "Ventrículo izquierdo", "organs.H.1.text": "Bombea a todo el cuerpo.",
   "organs.H.2.title": "Importancia clínica", "organs.H.2.text": "Enfermedad cardíaca.",
   "systems.heart.panel.A.title": "Las válvulas", "systems.heart.panel.A.text": "Cuatro válvulas.",
   "systems.heart.panel.B.title": "Partes del corazón", "home.title": "Soma"})";
@@ -43,6 +43,8 @@ const Case kCases[] = {
     {"empty_in_spanish", "es/heart.json", "Una bomba.", " ", Level::Error, "es/heart.json: /labels.M.HeartTEXT.text", "an empty text"},
     {"placeholder_in_english", "en/heart.json", "Heart disease.", "Lorem ipsum.", Level::Error, "en/heart.json: /organs.H.2.text",
      "a placeholder text ('lorem ipsum')"},
+    {"marker_in_spanish", "es/heart.json", "Cuatro válvulas.", "TODO: traducir", Level::Error, "es/heart.json: /systems.heart.panel.A.text",
+     "a placeholder text ('TODO')"},
     {"unknown_in_spanish", "es/more.json", nullptr, R"({"no.such": "Nada"})", Level::Warning, "es/more.json: /no.such", "no such key in en"},
     {"label_without_term", "latin/heart.json", R"("labels.M.HeartTEXT": "cor",)", "", Level::Error, "latin/heart.json: /labels.M.HeartTEXT",
      "no Latin term for \"Heart\""},

@@ -75,6 +75,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"outside_assets", "/objects/1/scripts/0/fields/ClickSound", "leaves assets/"}),
     [](const auto& info) { return std::string(info.param.folder); });
 
+TEST(Lint, ReportsEveryErrorOfEveryFile) {
+    auto report = lint(kFixtures / "several_faults", false);
+    std::string text = printed(report);
+    const std::string folder = (kFixtures / "several_faults").string();
+    for (const std::string line : {
+             "error: " + folder + "/00-handlers.json: /objects/2/children/0/ui/on_tap/0/call: LevelManager has no handler 'Haert'\n",
+             "error: " + folder + "/00-handlers.json: /objects/2/children/1/ui/on_tap/0/call: LevelManager has no handler 'Lugns'\n",
+             "error: " + folder + "/01-roots.json: /objects/2/name: two root objects are named 'Audio'\n",
+             std::string("3 errors, 0 warnings\n")})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "in\n" << text;
+}
+
+TEST(Lint, CountsReadAsEnglish) {
+    const std::pair<LintReport, const char*> cases[] = {
+        {LintReport{}, "0 errors, 0 warnings\n"},
+        {LintReport{{{LintFinding::Level::Error, "f", "", "m"}}}, "1 error, 0 warnings\n"},
+        {LintReport{{{LintFinding::Level::Warning, "f", "", "m"}}}, "0 errors, 1 warning\n"},
+        {LintReport{{{LintFinding::Level::Error, "f", "", "m"}, {LintFinding::Level::Error, "f", "", "m"}}}, "2 errors, 0 warnings\n"},
+    };
+    for (const auto& [report, last_line] : cases) {
+        std::string text = printed(report);
+        EXPECT_TRUE(text.ends_with(last_line)) << text;
+    }
+}
+
 TEST(Lint, FolderChecksNeedTheWholeCatalogue) {
     auto report = lint(kFixtures / "clean", true);
     std::string text = printed(report);

@@ -41,6 +41,8 @@ const BadScene kBadScenes[] = {
      "/objects/0/mesh/model: asset path '/etc/passwd' must be relative"},
     {"duplicate child", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "B"}]}]})",
      "/objects/0/children/1/name: two children of 'A' are named 'B'"},
+    {"duplicate root", R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "A", "children": [{"name": "C"}]}]})",
+     "/objects/2/name: two root objects are named 'A'"},
 };
 
 void PrintTo(const BadScene& scene, std::ostream* out) { *out << scene.name; }
@@ -80,6 +82,33 @@ TEST(SceneLoader, ResolvesTextKeysAndWarnsOnAMissingOne) {
     EXPECT_EQ(loaded.scene->find("T")->ui->text, "Soma");
     ASSERT_EQ(loaded.warnings.size(), 1u);
     EXPECT_NE(loaded.warnings[0].find("/objects/1/ui/text (U): no text for key 'no.such.key'"), std::string::npos);
+}
+
+TEST(SceneLoader, ReportsEveryFaultOfAFileNotJustTheFirst) {
+    ScriptRegistry registry;
+    testing::RecordingScript::describe(registry);
+    AssetStore assets(std::filesystem::path(SOMA_SOURCE_DIR) / "assets");
+    ContentTable content;
+    SceneLoadContext context{registry, assets, content};
+    const char* text = R"({"objects": [
+        {"name": "S", "scripts": [{"class": "RecordingScript", "fields": {"Frist": "S"}}, {"class": "Nope"}]},
+        {"name": "S"},
+        {"name": "B", "ui": {"kind": "button", "on_tap": [{"target": "S", "call": "RecordingScript.Pong"},
+                                                          {"target": "T", "call": "RecordingScript.Ping"}]}}]})";
+    try {
+        parse_scene(text, "scene.json", context);
+        FAIL() << "loaded a bad scene";
+    } catch (const SceneError& error) {
+        const std::vector<std::string> wanted = {
+            "scene.json: /objects/0/scripts/1/class: unknown script class 'Nope'",
+            "scene.json: /objects/1/name: two root objects are named 'S'",
+            "scene.json: /objects/0/scripts/0/fields/Frist: RecordingScript has no field 'Frist' (S)",
+            "scene.json: /objects/2/ui/on_tap/0/call: RecordingScript has no handler 'Pong'",
+            "scene.json: /objects/2/ui/on_tap/1/target: no object at path 'T'",
+        };
+        EXPECT_EQ(error.all(), wanted);
+        EXPECT_EQ(std::string(error.what()), wanted.front() + " (and 4 more faults)");
+    }
 }
 
 }  // namespace

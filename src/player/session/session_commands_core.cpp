@@ -156,6 +156,11 @@ void add_core_commands(SessionCommands& table) {
             throw SessionError(a[0] + ": " + error.what());
         }
     };
+    c["allow"] = [](SessionRunner& r, const Words& a) {
+        if (a.size() == 1 && a[0] == "errors") return r.allow_errors("");
+        if (a.size() == 2 && a[0] == "error") return r.allow_errors(a[1]);
+        throw SessionError("usage: allow errors | allow error \"TEXT\"");
+    };
     c["dump"] = [](SessionRunner& r, const Words& a) {
         need(a, 0, 0, "dump");
         auto& out = r.out();
@@ -205,6 +210,7 @@ void add_core_commands(SessionCommands& table) {
         for (size_t i = r.log_cursor; i < lines.size(); ++i) {
             if (lines[i].level == level && lines[i].text == a[1]) {
                 r.log_cursor = i + 1;
+                r.consume_line(i);
                 return;
             }
         }
@@ -222,14 +228,16 @@ void add_core_commands(SessionCommands& table) {
         int want = static_cast<int>(SessionRunner::number(a[2]));
         int found = 0;
         const auto& lines = r.log_lines();
-        for (size_t i = r.log_cursor; i < lines.size(); ++i) found += lines[i].level == level && lines[i].text == a[1];
+        for (size_t i = r.log_cursor; i < lines.size(); ++i) {
+            if (lines[i].level != level || lines[i].text != a[1]) continue;
+            ++found;
+            r.consume_line(i);
+        }
         if (found != want) throw ExpectationFailed("found " + std::to_string(found) + " such lines");
     };
     e["played"] = [](SessionRunner& r, const Words& a) {
         need(a, 1, 1, "expect played N");
         size_t total = r.engine().audio().plays().size();
-        // A restart brings a new mixer; count from its start.
-        if (r.played_cursor > total) r.played_cursor = 0;
         size_t found = total - r.played_cursor;
         r.played_cursor = total;
         if (static_cast<double>(found) != SessionRunner::number(a[0])) throw ExpectationFailed("played " + std::to_string(found));

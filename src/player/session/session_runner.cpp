@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
 
 namespace soma {
@@ -62,9 +63,32 @@ SessionRunner::~SessionRunner() {
 void SessionRunner::start_engine() {
     engine_.reset();
     engine_ = std::make_unique<Engine>(registry_, options_.engine);
-    engine_->log().add_sink([this](const LogLine& line) { lines_.push_back(line); });
+    engine_->log().add_sink([this](const LogLine& line) {
+        bool allowed = false;
+        for (const auto& text : allowed_errors_) allowed = allowed || text.empty() || text == line.text;
+        lines_.push_back(line);
+        consumed_.push_back(false);
+        allowed_.push_back(allowed);
+    });
     if (options_.verbose) engine_->log().add_sink(stderr_sink());
     for (auto& hook : on_new_engine) hook(*this);
+}
+
+void SessionRunner::consume_line(size_t index) {
+    if (index < consumed_.size()) consumed_[index] = true;
+}
+
+std::string SessionRunner::unexpected_errors() const {
+    std::string report;
+    int count = 0;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].level != LogLevel::Error || consumed_[i] || allowed_[i]) continue;
+        if (++count <= 10) report += "\n    [error] " + lines_[i].text;
+    }
+    if (count == 0) return "";
+    if (count > 10) report += "\n    ... and " + std::to_string(count - 10) + " more";
+    return std::to_string(count) + (count == 1 ? " error line" : " error lines") +
+           " that no `expect log error` consumed (add one, or `allow errors`):" + report;
 }
 
 void SessionRunner::frames(int count) {
@@ -79,6 +103,11 @@ void SessionRunner::wait(double seconds) {
 
 void SessionRunner::restart() {
     if (engine_) engine_->quit();
+    // A restart is a new run of the app: nothing of the old run's process-wide state, and
+    // sounds counted from the new mixer's first.
+    engine_.reset();
+    registry_.reset_process_state();
+    played_cursor = 0;
     start_engine();
     engine_->load_scene(0);
     frames(1);
@@ -153,6 +182,11 @@ int SessionRunner::run_text(const std::string& text, const std::string& label) {
 }
 
 int SessionRunner::run_lines(const std::vector<std::string>& lines, const std::string& label) {
+    registry_.reset_process_state();
+    if (!scene_file_for(options_.engine.scenes_dir, options_.start_scene)) {
+        out_ << label << ": cannot start: " << missing_scene_message(options_.engine.scenes_dir, options_.start_scene) << '\n';
+        return 2;
+    }
     start_engine();
     engine_->load_scene(options_.start_scene);
     frames(1);
@@ -185,6 +219,11 @@ int SessionRunner::run_lines(const std::vector<std::string>& lines, const std::s
             out_ << passed << " passed, 1 failed\n";
             return 2;
         }
+    }
+    if (std::string errors = unexpected_errors(); !errors.empty()) {
+        out_ << label << ": the session ended with " << errors << '\n';
+        out_ << passed << " passed, 1 failed\n";
+        return 1;
     }
     out_ << passed << " passed, 0 failed\n";
     return 0;

@@ -89,6 +89,10 @@ public:
     // Every log line of the session (across restarts), and cursors that expectations move.
     const std::vector<LogLine>& log_lines() const { return lines_; }
     size_t log_cursor = 0;
+    // Marks log line `index` as expected: an error line nothing expected fails the session.
+    void consume_line(size_t index);
+    // From now on, error lines with this text (or every error line, for an empty text) are allowed.
+    void allow_errors(const std::string& text) { allowed_errors_.push_back(text); }
     size_t played_cursor = 0;
     // Counters other areas keep between expectations (e.g. the Java calls already matched).
     std::map<std::string, size_t> cursors;
@@ -98,6 +102,8 @@ public:
 
 private:
     void start_engine();
+    // The error lines that no expectation consumed and no `allow` covers, as one report.
+    std::string unexpected_errors() const;
     int run_lines(const std::vector<std::string>& lines, const std::string& label);
 
     const ScriptRegistry& registry_;
@@ -107,6 +113,9 @@ private:
     std::filesystem::path temp_data_dir_;
     std::unique_ptr<Engine> engine_;
     std::vector<LogLine> lines_;
+    std::vector<bool> consumed_;             // beside lines_: matched by an expectation
+    std::vector<bool> allowed_;              // beside lines_: covered by an `allow` when written
+    std::vector<std::string> allowed_errors_;
 };
 
 // Splits a line into words on blanks; "..." quotes a text; # starts a comment.

@@ -29,10 +29,10 @@ TEST(ExpectJava, MatchesCallsInOrderAndReportsWhatCameInstead) {
     const Case cases[] = {
         {"call Share.InitializeAds\nexpect java \"Plugins.instance()\"\nexpect java \"Plugins.instance().initializeAdMob('0a1b2c3d4e5f607')\"\n", 0,
          "2 passed, 0 failed"},
-        // A call matched once is not matched again.
-        {"call Share.DisplayAdmob\nexpect java \"Plugins.instance().showAdMob()\"\nexpect java \"Plugins.instance().showAdMob()\"\n", 1,
+        // A call matched once is not matched again. (Each run starts afresh, so it initialises.)
+        {"call Share.InitializeAds\ncall Share.DisplayAdmob\nexpect java \"Plugins.instance().showAdMob()\"\nexpect java \"Plugins.instance().showAdMob()\"\n", 1,
          "calls: (none)"},
-        {"call Share.HideAllAds\nexpect java \"Plugins.instance().hideInMobi()\"\nexpect java \"Plugins.instance().hideAdMob()\"\n", 1,
+        {"call Share.InitializeAds\ncall Share.HideAllAds\nexpect java \"Plugins.instance().hideInMobi()\"\nexpect java \"Plugins.instance().hideAdMob()\"\n", 1,
          "no such call since the last match"},
         {"expect java\n", 2, "usage: expect java \"CALL\""},
     };
