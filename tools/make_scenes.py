@@ -216,7 +216,7 @@ def described(name, rect, title_key, text_key, active=True):
     structure = title_key[:-len(".title")]
     top = y + 90
     if LATIN.get(structure):
-        node.add(text("Term", [x + 20, y + 80, w - 40, 40], key(structure + ".latin"), "caption"))
+        node.add(text("Term", [x + 20, y + 72, w - 40, 58], key(structure + ".latin"), "caption"))
         top = y + 130
     node.add(text("Text", [x + 20, top, w - 40, y + h - 10 - top], key(text_key)))
     return node
@@ -563,7 +563,7 @@ def home_scene():
     canvas.add(button("SoundOffButton", [40, 1430, 490, 110], key("home.sound.off"), (HOME, "Sound.SoundOff"), active=False))
     canvas.add(button("HelpButton", [550, 1430, 490, 110], "@home.help.button", (HOME, "HelpScript.HelpButton")))
     languages = canvas.add(panel("Language", [40, 1560, 1000, 110]))
-    languages.add(text("Heading", [40, 1560, 300, 110], key("home.language"), "caption"))
+    languages.add(text("Heading", [40, 1590, 300, 60], key("home.language"), "caption"))
     for i, (code, handler) in enumerate(LANGUAGES):
         languages.add(button(handler, [360 + i * 350, 1560, 330, 110], key("language.%s.name" % code), (HOME, "LanguageChoice." + handler)))
     walk = canvas.add(panel("Walkthrough", [90, 520, 900, 640]))
