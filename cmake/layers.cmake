@@ -58,3 +58,9 @@ list(FILTER SOMA_WINDOW_CORE_SOURCES EXCLUDE REGEX ".*/window_player.*\\.cpp$")
 add_library(soma_window_core STATIC ${SOMA_WINDOW_CORE_SOURCES})
 target_include_directories(soma_window_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(soma_window_core PUBLIC soma_platform PRIVATE soma_warnings)
+
+# The screen as a reader takes it in, and the browser page's host (no browser API in either).
+soma_layer(soma_reading FOLDERS player/reading
+  PUBLIC soma_platform)
+soma_layer(soma_web FOLDERS player/web
+  PUBLIC soma_platform soma_reading soma_window_core)

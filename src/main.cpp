@@ -7,6 +7,7 @@
 
 #include "ads/share_settings.hpp"
 #include "app/app_paths.hpp"
+#include "app/describe.hpp"
 #include "app/register_all.hpp"
 #include "platform/content_language.hpp"
 #include "platform/scene_loader.hpp"
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
     lint->add_option("DIR", lint_dir, "The scene folder (default: the root's scenes/)");
     lint->add_flag("--partial", partial, "Not a complete scene set: skip the catalogue and unused-class checks");
 
+    auto* describe = app.add_subcommand("describe", "List the script classes, their fields and handlers, and the selector and label tables");
+    bool describe_json = false;
+    describe->add_flag("--json", describe_json, "As JSON (what the scene generator reads)");
+
 #ifdef SOMA_HAS_WINDOW
     auto* window = app.add_subcommand("window", "Run the app in a window");
     soma::WindowOptions window_options;
@@ -66,6 +71,21 @@ int main(int argc, char** argv) {
 
     soma::ScriptRegistry registry;
     soma::register_all_scripts(registry);
+
+    if (*describe) {
+        auto description = soma::describe_app(registry);
+        if (describe_json) {
+            std::cout << description.dump(1) << '\n';
+            return 0;
+        }
+        for (const auto& info : description["classes"]) {
+            std::cout << info["name"].get<std::string>() << '\n';
+            for (const auto& field : info["fields"])
+                std::cout << "  field " << field["name"].get<std::string>() << " (" << field["kind"].get<std::string>() << ")\n";
+            for (const auto& handler : info["handlers"]) std::cout << "  handler " << handler.get<std::string>() << '\n';
+        }
+        return 0;
+    }
 
     soma::EngineConfig config;
     config.scenes_dir = scenes.empty() ? root / "scenes" : std::filesystem::path(scenes);

@@ -4,6 +4,7 @@ stylised mesh per body system. Deterministic: running it twice gives the same fi
 
     python3 tools/make_assets.py            # writes under assets/
 """
+import argparse
 import math
 import os
 import random
@@ -253,6 +254,10 @@ MODELS = {"body": model_body, "digestive": model_digestive, "heart": model_heart
 
 
 def main():
+    global ROOT
+    parser = argparse.ArgumentParser(description="Writes the generated assets.")
+    parser.add_argument("--out", default=ROOT, help="the assets folder to write (default: assets/)")
+    ROOT = parser.parse_args().out
     write("sounds/click.wav", click_wav())
     for name, color, mark in LAUNCHER:
         write("images/launcher/%s.png" % name, tile(color, MARKS[mark]))

@@ -6,6 +6,7 @@ name in a 5x7 pixel font; the quit button is a wide tile. Only the standard libr
 the PNG bytes are assembled by hand and compressed with zlib.
 Run from the repository root: python3 tools/make_grid_icons.py
 """
+import argparse
 import os
 import struct
 import zlib
@@ -96,7 +97,10 @@ def tile(width, height, colour, label, scale, disc):
 
 
 def main():
-    out = os.path.join("assets", "images", "grid")
+    parser = argparse.ArgumentParser(description="Writes the launcher grid's button images.")
+    assets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+    parser.add_argument("--out", default=assets, help="the assets folder to write (default: assets/)")
+    out = os.path.join(parser.parse_args().out, "images", "grid")
     os.makedirs(out, exist_ok=True)
     for name, label, colour in TILES:
         with open(os.path.join(out, name), "wb") as f:

@@ -4,148 +4,68 @@ scene per body system, laid out on the 1080 x 1920 portrait canvas. The scene fi
 are committed; edit this script and run it again rather than editing them by hand.
 
     python3 tools/make_assets.py     # first, if the models changed (the colliders fit them)
-    python3 tools/make_scenes.py     # writes scenes/NN-name.json
+    python3 tools/make_scenes.py     # writes scenes/NN-name.json (reads build/default/soma's tables)
     build/default/soma lint          # checks them against the scripts and the string table
 """
+import argparse
 import glob
 import json
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, ".."))
 CLICK = "sounds/click.wav"
 
-# --- organ detail selectors ----------------------------------------------------------------
-WORDS = ["", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Eleven",
-         "Twelve", "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen",
-         "Twenty", "TwentyOne", "TwentyTwo", "TwentyThree", "TwentyFour", "TwentyFive", "TwentySix",
-         "TwentySeven", "TwentyEight", "TwentyNine", "Thirty", "ThirtyOne", "ThirtyTwo", "ThirtyThree",
-         "ThirtyFour", "ThirtyFive"]
+# --- organ detail selectors and label menus ---------------------------------------------------
+# The names and shapes come from the C++ tables that the app runs on (`soma describe --json`),
+# so a scene can only bind what the classes declare.
+SELECTORS = {}   # class: (panels, numbered handlers, opening panel first?)
+LABELS = {}      # class: [(label panel field, handler)] in declaration order
+TABLES = {}      # class: the selector's table as described
+LANGUAGES = []   # (content folder, LanguageChoice handler) of each language the home screen offers
 
-# class: (panels, numbered handlers, opening panel first?)
-SELECTORS = {
-    "BuccalCavityManager": (12, 11, False), "LargeIntestineManager": (16, 15, True),
-    "LiverManager": (11, 11, True), "SpleenManager": (8, 7, True), "StomachManager": (18, 17, True),
-    "LeftLungButtonManager": (19, 18, True), "TracheaButtonManager": (7, 7, True),
-    "BrainButtonManager": (20, 19, True), "NervesButtonManager": (9, 8, True),
-    "SpinalCardManager": (13, 12, False), "ArteriesButtonManager": (33, 32, True),
-    "HeartButtonManager": (20, 19, True), "RenalArteryButtonManager": (14, 13, True),
-    "RenalVeinButtonManager": (17, 16, True), "VeinsButtonManager": (35, 34, True),
-    "BladderButtonManager": (10, 9, True), "KidneyButtonManager": (12, 11, True),
-    "UrethraButtonManager": (6, 10, True), "UrinaryBladderManager": (7, 7, True),
-    "UterusButtonManager": (8, 7, True), "BodyFrontButtonManager": (30, 29, True),
-    "CardiacMusclesButtonManager": (5, 4, True), "LegButtonManager": (11, 11, False),
-    "PelvisButtonManager": (10, 11, False), "SkeletalMusclesButtonManager": (13, 12, False),
-    "SkullButtonManager": (22, 21, True), "SmoothMusclesButtonManager": (6, 5, True),
-}
-ODD_PANELS = {29: ("TwentyNiNETEXT", {"ArteriesButtonManager", "BodyFrontButtonManager", "VeinsButtonManager"}),
-              17: ("SevenTeenTEXT", {"RenalVeinButtonManager"}),
-              5: ("FiveText", {"CardiacMusclesButtonManager", "SmoothMusclesButtonManager"}),
-              6: ("SixText", {"SmoothMusclesButtonManager"})}
-ODD_HANDLERS = {13: ("THirteen_Butn", {"RenalArteryButtonManager"}),
-                16: ("SixTeen_Butn", {"RenalVeinButtonManager"}),
-                18: ("Eighteennteen_Butn", {"ArteriesButtonManager", "BodyFrontButtonManager", "SkullButtonManager", "VeinsButtonManager"}),
-                19: ("Nineteennteen_Butn", {"ArteriesButtonManager", "BodyFrontButtonManager", "SkullButtonManager", "VeinsButtonManager"})}
+
+def default_soma():
+    return os.environ.get("SOMA_BINARY") or os.path.join(ROOT, "build", "default", "soma")
+
+
+def load_tables(soma=None):
+    """Reads the selector and label tables from the built program."""
+    soma = soma or default_soma()
+    if not os.path.isfile(soma):
+        sys.exit("%s: not built; build soma first (cmake --build --preset default) or pass --soma PATH" % soma)
+    described = json.loads(subprocess.run([soma, "describe", "--json"], check=True, capture_output=True, text=True).stdout)
+    SELECTORS.clear(), LABELS.clear(), TABLES.clear()
+    LANGUAGES[:] = [(language["code"], language["handler"]) for language in described["languages"]]
+    for table in described["selectors"]:
+        TABLES[table["class"]] = table
+        SELECTORS[table["class"]] = (len(table["panels"]), len(table["handlers"]), table["opening_first"])
+    for menu in described["label_menus"]:
+        LABELS[menu["class"]] = [(row["panel"], row["handler"]) for row in menu["rows"]]
 
 
 def panel_field(cls, k):
-    odd = ODD_PANELS.get(k)
-    return odd[0] if odd and cls in odd[1] else WORDS[k] + "TEXT"
+    return TABLES[cls]["panels"][k - 1]
 
 
 def handler_name(cls, k):
-    if k == 2:
-        return "Two_Button"
-    odd = ODD_HANDLERS.get(k)
-    return odd[0] if odd and cls in odd[1] else WORDS[k] + "_Butn"
+    return TABLES[cls]["handlers"][k - 1]["name"]
 
 
 def panel_shown(cls, k):
     """The panel number handler k shows, or None for a handler that shows no panel."""
-    panels, _, first = SELECTORS[cls]
-    shown = k + 1 if first else k
-    return shown if shown <= panels else None
+    shows = TABLES[cls]["handlers"][k - 1]["shows"]
+    return None if shows is None else shows + 1
 
 
-LABELS = {
-    "BodyButtonsMenu": [
-        ("headTEXT", "headButn"), ("faceTEXT", "faceButn"), ("neckTEXT", "neckButn"), ("armTEXT", "armButn"),
-        ("elbowTEXT", "elbowButn"), ("forearmTEXT", "forearmButn"), ("handEXT", "handButn"),
-        ("thighTEXT", "thighButn"), ("legTEXT", "legButn"), ("footTEXT", "footButn"),
-        ("shoulderTEXT", "shoulderButn"), ("thoraxTEXT", "thoraxButn"), ("upperlimbTEXT", "upperlimbButn"),
-        ("wrestTEXT", "wrestButn"), ("lowerlimbTEXT", "lowerlimbButn"), ("kneeTEXT", "kneeButn"),
-        ("ankleTEXT", "ankleButn"), ("toeTEXT", "toeButn"),
-    ],
-    "CirculatoryButtonsMenu": [
-        ("ExternlCroticArtryTEXT", "ExtrnlCaoticArtryButn"),
-        ("InternlCarticArtryTEXT", "InternlCrotiArtryButn"), ("SubclvianArtryTEXT", "SubclavianArtryButn"),
-        ("PulmonaryVeinTEXT", "PulmonaryVeinButn"), ("BracialArtryTEXT", "BracialArtryButn"),
-        ("RadialArtryTEXT", "RadialArtryButn"), ("IliacArtryEXT", "IliacArtryEXTButn"),
-        ("FemoralArtryTEXT", "FemoralArtryButn"), ("AnteriorTibiaArtryTEXT", "AnteriorTibiaArtryButn"),
-        ("PosteriorTibiaArtryTEXT", "PosteriorTibiaArtryButn"),
-        ("PosteriorTibiaVeinTEXT", "PosteriorTibiaVeinButn"),
-        ("GraetSAPHENOUSvEINTEXT", "GraetSAPHENOUSvEINButn"), ("FemoralVeinTEXT", "FemoralVeinButn"),
-        ("IliacVeinTEXT", "IliacVeinButn"), ("RenalVeinTEXT", "RenalVeinButn"),
-        ("InferiorVeinTEXT", "InferiorVeinButn"), ("CephalicVeinTEXT", "CephalicVeinButn"),
-        ("PulmonaryArtryTEXT", "PulmonaryArtryButn"), ("SuperiorVanaCavaTEXT", "SuperiorVanaCavaButn"),
-        ("SubclavianVeinTEXT", "SubclavianVeinButn"), ("InnerJgularVeinTEXT", "InnerJgularVeinButn"),
-        ("ExternlJagularVeinText", "ExternlJagularVeinButn"),
-    ],
-    "DigestiveButtonsMenu": [
-        ("OesoTEXT", "OesophgusButn"), ("StomchTEXT", "StomchButn"), ("LiverTEXT", "LiverButn"),
-        ("S_IntestinTEXT", "S_int_Butn"), ("L_IntestinTEXT", "L_int_Butn"), ("RectunTEXT", "RectumButn"),
-        ("AnusTEXT", "AnusButn"),
-    ],
-    "HEARTButtonsMenu": [
-        ("AortaTEXT", "AortaButn"), ("S_vanCavaTEXT", "SperiorVanaCaveButn"),
-        ("RightAtriumTEXT", "R_AtriumButn"), ("RightVentriclTEXT", "R_VentricleButn"),
-        ("I_vanaCavaTEXT", "I_VanaCavaButn"), ("PulmonaryTrunkTEXT", "PlmnaryTrnkButn"),
-        ("LeftAtriumTEXT", "LeftAtriumButn"), ("PulmonaryVeinsTEXT", "PlmnaryVeinsButn"),
-        ("LeftVentricleTEXT", "LeftVentricleButn"),
-    ],
-    "LUNGSButtonsMenu": [
-        ("SuperiorRightTEXT", "SupriorRightButn"), ("MidlLobTEXT", "MidlLobButn"),
-        ("InfriorRightTEXT", "InfriorRghtButn"), ("TracheaTEXT", "TracheaButn"),
-        ("SupriorLeftTEXT", "SuperiorLeftButn"), ("RghtMainBrounchesTEXT", "RightMainBrnchsButn"),
-        ("LobrBrounchesTEXT", "LobrBronchesButn"), ("SgmntedBrounchsTEXT", "SgmntedbronchesButn"),
-        ("InferiorLeftTEXT", "InfrorLeftButn"),
-    ],
-    "MuscularButtonsMenu": [
-        ("DetoidTEXT", "DeltoidButn"), ("pectorialisTEXT", "PactorialisMajorButn"),
-        ("brachioradialisTEXT", "BrachioradiolsButn"), ("abdominalExternalTEXT", "AbdominalExternalButn"),
-        ("ilioopsoasTEXT", "IliopsoasButn"), ("quadrecipsTEXT", "QuadrecipsButn"),
-        ("peroneusLongusEXT", "ProneusLongusButn"), ("tibialisAnteriorTEXT", "TibialisAnteriorButn"),
-        ("rotatorCuffTEXT", "RotatorCuffButn"), ("BicepBrachieTEXT", "BicepsBrachieButn"),
-        ("pronatorteresTEXT", "PronatortersButn"), ("rectusBDOMINESTEXT", "RectusAbdominisButn"),
-        ("ADDUCTORMUSCLESTEXT", "AdductorMuscelsButn"), ("PERONEUSBREVESTEXT", "peroneusbrevesButn"),
-        ("BRACHIALISTEXT", "bracialisButn"),
-    ],
-    "NervesButtonsMenu": [
-        ("brainTEXT", "BrainButn"), ("cervicalTEXT", "CervicalButn"), ("thoracicTEXT", "ThoracicButn"),
-        ("lumberTEXT", "LumberButn"), ("sacralTEXT", "SacralButn"), ("spinalTEXT", "SpinalButn"),
-        ("sciaticTEXT", "SciaticButn"), ("perphrlLegTEXT", "PeriphralLegButn"),
-    ],
-    "ReproductiveSystemMenu": [
-        ("FallopianTubeTEXT", "FallopianTubeButn"), ("ovaryTEXT", "OvaryButn"), ("vaginaTEXT", "VaginaButn"),
-        ("uterusTEXT", "UterusButn"), ("cervixTEXT", "CervixButn"), ("valveTEXT", "ValveButn"),
-    ],
-    "SkeletonButtonsMenu": [
-        ("CranuimTEXT", "CraniumButn"), ("facialTEXT", "FacialButn"), ("clavicalTEXT", "ClavicleButn"),
-        ("scapulaTEXT", "ScapulaButn"), ("sternumTEXT", "SternumButn"), ("humerousTEXT", "HumerousButn"),
-        ("ribcageEXT", "RibCageButn"), ("backboneTEXT", "BackBoneButn"), ("radiusTEXT", "RadiusButn"),
-        ("ulnaTEXT", "UlnaButn"), ("carpalsTEXT", "CarplasButn"), ("metacarpalsTEXT", "MetaCarplesButn"),
-        ("phanalngs1TEXT", "Phalanges1Butn"), ("tarsalTEXT", "TarselsButn"),
-        ("metatarsalsTEXT", "MetaTarslsButn"), ("fibulaTEXT", "FibulaButn"), ("tibiaTEXT", "TibiaButn"),
-        ("patellaTEXT", "PatellaButn"), ("femurTEXT", "femurButn"), ("pelvicTEXT", "PelvicButn"),
-        ("ThoraxText", "ThoraxButn"),
-    ],
-    "UrinarySystemButtonsMenu": [
-        ("InfVenaCavTEXT", "InferiorVCButn"), ("AbdominlAortaTEXT", "AbdominButn"),
-        ("KidneyTEXT", "KidenyButn"), ("RenalVeinTEXT", "RenalVeinButn"), ("UreterTEXT", "UreterButn"),
-        ("BladderTEXT", "BladderButn"), ("UrethraTEXT", "UrethraButn"),
-    ],
-}
+def arguments(what, default_out):
+    parser = argparse.ArgumentParser(description=what)
+    parser.add_argument("--soma", default=None, help="the built soma program (default: build/default/soma)")
+    parser.add_argument("--out", default=default_out, help="the folder to write (default: %(default)s)")
+    return parser.parse_args()
+
 
 # --- the string table: every "@key" a scene names must be there -----------------------------
 CONTENT = {}
@@ -264,7 +184,7 @@ def fill_selector(node, path, cls, top, height, columns=6):
 
 
 def close_call(cls):
-    return "GetBack" if SELECTORS[cls][2] else "Hide_Detail_Button"
+    return TABLES[cls]["back"]
 
 
 def label_menu(path, cls):
@@ -533,8 +453,6 @@ LAUNCHER = [("icon", "body"), ("icon1", "muscles"), ("icon2", "digestive"), ("ic
             ("icon4", "circulation"), ("icon5", "lungs"), ("icon6", "skeleton"), ("icon7", "kidneys"),
             ("icon8", "spare"), ("icon9", "nervous"), ("icon10", "quit")]
 HOME = "Home"
-# The languages the home screen offers: (content folder, LanguageChoice handler).
-LANGUAGES = [("en", "English"), ("es", "Spanish")]
 
 
 def walk_step(name, step, prefix, next_call, skip_call=None, active=False):
@@ -618,7 +536,9 @@ def json_text(value, indent=1, width=100, depth=0):
 
 
 def main():
-    out = os.path.join(ROOT, "scenes")
+    args = arguments("Writes the scene files from the app's tables and the layouts here.", os.path.join(ROOT, "scenes"))
+    load_tables(args.soma)
+    out = args.out
     os.makedirs(out, exist_ok=True)
     scenes = {"00-home": home_scene()}
     for index, system, manager, labels, color, details in SYSTEMS:

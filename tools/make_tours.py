@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the tour sessions under tests/sessions/ from the scene tables of make_scenes.py: one
+"""Writes the tour sessions under tests/sessions/ from the app's tables (as make_scenes.py reads
+them from `soma describe --json`) and the scene layouts of make_scenes.py: one
 tour of each scene (open the system from home, the model and its labels, every detail screen
 and a few of its descriptions, the diseases, back to the menu, home), and one session that
 reads the heart through completely.
@@ -11,6 +12,14 @@ import os
 import make_scenes as S
 
 OUT = os.path.join(S.ROOT, "tests", "sessions")
+
+# A drag of 40 pixels to the right turns the model (which starts turned 180 degrees about its
+# vertical axis) by 20 more: half a degree a pixel. A pinch zooms and leaves it facing so.
+FACING_AFTER_DRAG = "expect forward Canvas/Three_D_Body/Model 0.34202 0 -0.93969 0.001"
+# Fingers opening by 20 pixels narrow the 60-degree view by half a degree a pixel (TouchPad1);
+# the body's camera also carries PinchZoom, a tenth of a degree a pixel more (PinchZoom1 has
+# no behaviour).
+FOV_AFTER_PINCH = {"body": 48}
 
 
 def buttons_of(cls):
@@ -74,7 +83,9 @@ def tour(index, system, manager, labels, color, details):
              "", "# the model, its tip and its labels",
              "tap Canvas/MainMenu_Pannel/Three_D_Body_Button", "expect visible Canvas/Three_D_Body/Model",
              "expect hidden Canvas/MainMenu_Pannel", "expect none " + labels,
-             "pointer down 540 960", "pointer move 40 0", "pointer up"]
+             "pointer down 540 960", "pointer move 40 0", "pointer up", FACING_AFTER_DRAG,
+             "touch 390 900 -10 0 710 900 10 0", "frame", "touch none", "frame", FACING_AFTER_DRAG,
+             "expect camera fov %s" % FOV_AFTER_PINCH.get(system, 50)]
     for field, handler in (rows[0], rows[len(rows) // 2], rows[-1]):
         lines += ["tap Canvas/Three_D_Body/Labels/Buttons/" + handler, "expect only %s %s" % (labels, field)]
     lines += ["tap Canvas/Three_D_Body/Tip/Close", "expect hidden Canvas/Three_D_Body/Tip",
@@ -121,13 +132,16 @@ def read_through():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    args = S.arguments("Writes the tour sessions of the shipped scenes.", OUT)
+    S.load_tables(args.soma)
+    out = args.out
+    os.makedirs(out, exist_ok=True)
     for entry in S.SYSTEMS:
-        with open(os.path.join(OUT, "tour-%02d-%s.session" % (entry[0], entry[1])), "w") as f:
+        with open(os.path.join(out, "tour-%02d-%s.session" % (entry[0], entry[1])), "w") as f:
             f.write("\n".join(tour(*entry)) + "\n")
-    with open(os.path.join(OUT, "read-heart.session"), "w") as f:
+    with open(os.path.join(out, "read-heart.session"), "w") as f:
         f.write("\n".join(read_through()) + "\n")
-    print("wrote %d sessions to %s" % (len(S.SYSTEMS) + 1, OUT))
+    print("wrote %d sessions to %s" % (len(S.SYSTEMS) + 1, out))
 
 
 if __name__ == "__main__":

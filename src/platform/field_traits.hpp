@@ -1,6 +1,8 @@
 // How each kind of script field is filled from a scene file, read and written by sessions.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/assets.hpp"
+#include "platform/json_text.hpp"
 #include "platform/ref.hpp"
 #include "platform/scene_object.hpp"
 
@@ -40,7 +43,7 @@ struct FieldTraits;
 
 namespace detail {
 inline const std::string& expect_string(const nlohmann::json& value, std::string_view what) {
-    if (!value.is_string()) throw BindError("expected " + std::string(what) + ", found " + value.dump());
+    if (!value.is_string()) throw BindError("expected " + std::string(what) + ", found " + describe_json(value));
     return value.get_ref<const std::string&>();
 }
 template <class A>
@@ -58,8 +61,11 @@ template <>
 struct FieldTraits<float> {
     static constexpr FieldKind kind = FieldKind::Number;
     static void bind(float& slot, const nlohmann::json& value, BindContext&) {
-        if (!value.is_number()) throw BindError("expected a number, found " + value.dump());
-        slot = value.get<float>();
+        if (!value.is_number()) throw BindError("expected a number, found " + describe_json(value));
+        double number = value.get<double>();
+        if (!(std::fabs(number) <= std::numeric_limits<float>::max()))
+            throw BindError("the number " + value.dump() + " is out of range (at most 3.4e38 either way)");
+        slot = static_cast<float>(number);
     }
     static std::optional<double> number(const float& slot) { return slot; }
 };
@@ -68,8 +74,13 @@ template <>
 struct FieldTraits<int> {
     static constexpr FieldKind kind = FieldKind::Integer;
     static void bind(int& slot, const nlohmann::json& value, BindContext&) {
-        if (!value.is_number_integer()) throw BindError("expected an integer, found " + value.dump());
-        slot = value.get<int>();
+        if (!value.is_number_integer()) throw BindError("expected an integer, found " + describe_json(value));
+        bool fits = value.is_number_unsigned()
+                        ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                        : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                              value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) throw BindError("the number " + value.dump() + " is out of range (-2147483648 to 2147483647)");
+        slot = static_cast<int>(value.get<std::int64_t>());
     }
     static std::optional<double> number(const int& slot) { return slot; }
 };
@@ -78,7 +89,7 @@ template <>
 struct FieldTraits<bool> {
     static constexpr FieldKind kind = FieldKind::Boolean;
     static void bind(bool& slot, const nlohmann::json& value, BindContext&) {
-        if (!value.is_boolean()) throw BindError("expected true or false, found " + value.dump());
+        if (!value.is_boolean()) throw BindError("expected true or false, found " + describe_json(value));
         slot = value.get<bool>();
     }
     static std::optional<double> number(const bool& slot) { return slot ? 1.0 : 0.0; }
@@ -137,7 +148,7 @@ template <>
 struct FieldTraits<std::vector<Ref<SceneObject>>> {
     static constexpr FieldKind kind = FieldKind::ObjectList;
     static void bind(std::vector<Ref<SceneObject>>& slot, const nlohmann::json& value, BindContext& context) {
-        if (!value.is_array()) throw BindError("expected a list of object paths, found " + value.dump());
+        if (!value.is_array()) throw BindError("expected a list of object paths, found " + describe_json(value));
         slot.clear();
         for (const auto& item : value) {
             Ref<SceneObject> entry;
@@ -152,7 +163,7 @@ template <>
 struct FieldTraits<std::vector<Ref<MotionClip>>> {
     static constexpr FieldKind kind = FieldKind::MotionList;
     static void bind(std::vector<Ref<MotionClip>>& slot, const nlohmann::json& value, BindContext& context) {
-        if (!value.is_array()) throw BindError("expected a list of clip names, found " + value.dump());
+        if (!value.is_array()) throw BindError("expected a list of clip names, found " + describe_json(value));
         slot.clear();
         for (const auto& item : value)
             slot.push_back(item.is_null() ? Ref<MotionClip>() : Ref<MotionClip>(context.assets().motion(detail::expect_string(item, "a clip name"))));

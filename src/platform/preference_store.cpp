@@ -1,15 +1,12 @@
 #include "platform/preference_store.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <chrono>
 #include <climits>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/json_text.hpp"
 #include "platform/log.hpp"
+#include "platform/safe_file.hpp"
 
 namespace soma {
 
@@ -23,40 +20,10 @@ using nlohmann::json;
 constexpr const char* kMarker = "soma-preferences";
 constexpr int kVersion = 1;
 
-std::string system_error(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-// Reads the whole file into `text`. Returns "" on success, else the problem; `missing` is
-// set when there is no file at all (a fresh data folder, not a fault).
-std::string read_file(const std::filesystem::path& file, std::string& text, bool& missing) {
-    missing = false;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {  // no file, or not even its folder
-            missing = true;
-            return "";
-        }
-        return system_error("cannot be opened");
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return "is not a regular file";
-    }
-    char buffer[4096];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            std::string problem = system_error("cannot be read");
-            ::close(fd);
-            return problem;
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return "";
-}
+// A preferences file holds a few entries; anything this large is not one.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+// How long a writer waits for another Soma writing to the same data folder.
+constexpr std::chrono::milliseconds kLockWait{2000};
 
 std::optional<int> as_int(const json& value) {
     if (value.is_number_unsigned()) {
@@ -70,12 +37,18 @@ std::optional<int> as_int(const json& value) {
     return std::nullopt;
 }
 
-// Parses the file's text into `values`. Returns "" on success, else what is wrong with it.
-std::string parse(const std::string& text, std::map<std::string, int, std::less<>>& values,
-                  std::map<std::string, std::string, std::less<>>& strings) {
+using Ints = std::map<std::string, int, std::less<>>;
+using Strings = std::map<std::string, std::string, std::less<>>;
+
+// Parses the file's text into `values` and `strings`. Returns "" on success, else what is wrong with it.
+std::string parse(const std::string& text, Ints& values, Strings& strings) {
     if (text.empty()) return "is empty";
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return "is not valid JSON (cut short or damaged)";
+    json doc;
+    try {
+        doc = parse_json_text(text);
+    } catch (const JsonTextError& error) {
+        return std::string("is not valid JSON (cut short or damaged): ") + error.what();
+    }
     if (!doc.is_object() || doc.value(kMarker, json()) != kVersion || !doc.contains("ints") || !doc["ints"].is_object())
         return "is not a preferences file of this version";
     for (const auto& [key, value] : doc["ints"].items()) {
@@ -102,25 +75,6 @@ std::filesystem::path aside_name(const std::filesystem::path& file) {
     }
 }
 
-bool write_all(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
-bool sync_folder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path folder, DebugLog* log) : folder_(std::move(folder)), log_(log) {}
@@ -143,7 +97,9 @@ void PreferenceStore::set_int(const std::string& key, int value) {
     auto found = values_.find(key);
     if (found != values_.end() && found->second == value && !dirty_) return;  // the file already says so
     values_[key] = value;
+    changed_[key] = value;
     strings_.erase(key);
+    changed_strings_.erase(key);
     dirty_ = true;
     write();
 }
@@ -159,7 +115,9 @@ void PreferenceStore::set_string(const std::string& key, const std::string& valu
     auto found = strings_.find(key);
     if (found != strings_.end() && found->second == value && !dirty_) return;  // the file already says so
     strings_[key] = value;
+    changed_strings_[key] = value;
     values_.erase(key);
+    changed_.erase(key);
     dirty_ = true;
     write();
 }
@@ -176,11 +134,21 @@ void PreferenceStore::ensure_loaded() const {
 
 void PreferenceStore::load() const {
     const auto path = file();
-    std::string text;
-    bool missing = false;
-    std::string problem = read_file(path, text, missing);
-    if (missing) return;
-    if (problem.empty()) problem = parse(text, values_, strings_);
+    {
+        // Killed writers leave their temporaries behind; a live writer holds the lock.
+        FolderLock lock(folder_, std::chrono::milliseconds(0));
+        if (lock.locked()) remove_stale_temporaries(path);
+    }
+    FileRead read = read_regular_file(path, kMaxFileBytes);
+    if (read.status == FileRead::Status::Missing) return;
+    if (read.status == FileRead::Status::Unreadable) {
+        // The file may be intact: keep it as it is and never save over it in this run.
+        unreadable_ = true;
+        report("preferences: " + path.string() + " " + read.problem +
+               "; left it untouched and will not save preferences this time");
+        return;
+    }
+    std::string problem = read.ok() ? parse(read.text, values_, strings_) : read.problem;
     if (problem.empty()) return;
     // Keep the damaged file for whoever wants to look at it, and start empty.
     values_.clear();
@@ -194,41 +162,59 @@ void PreferenceStore::load() const {
 
 bool PreferenceStore::write() {
     if (folder_.empty()) {
+        changed_.clear();
+        changed_strings_.clear();
         dirty_ = false;
         return true;
     }
-    json ints = json::object();
-    for (const auto& [key, value] : values_) ints[key] = value;
-    json doc{{kMarker, kVersion}, {"ints", ints}};
-    if (!strings_.empty()) {
-        json strings = json::object();
-        for (const auto& [key, value] : strings_) strings[key] = value;
-        doc["strings"] = strings;
-    }
-    std::string text = doc.dump(1) + "\n";
-
-    // Write a temporary file, flush it to the device, then rename it over the old file and
-    // flush the folder: a crash at any point leaves either the old file or the new one.
     const auto path = file();
-    const std::filesystem::path temp = path.string() + ".tmp." + std::to_string(::getpid());
+    if (unreadable_) {
+        report("preferences: " + path.string() + " not saved: the file could not be read and is left untouched");
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    std::string problem;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        problem = system_error("cannot create the temporary file");
-    } else {
-        if (!write_all(fd, text)) problem = system_error("cannot write the temporary file");
-        else if (::fsync(fd) != 0) problem = system_error("cannot flush the temporary file");
-        if (::close(fd) != 0 && problem.empty()) problem = system_error("cannot close the temporary file");
-        if (problem.empty() && ::rename(temp.c_str(), path.c_str()) != 0) problem = system_error("cannot replace the file");
-        if (!problem.empty()) ::unlink(temp.c_str());
+    // Under the folder's lock, take in what other Soma processes wrote since this one read
+    // the file, lay this process's own changes over it, and write the result.
+    FolderLock lock(folder_, kLockWait);
+    if (!lock.locked()) {
+        report("preferences: " + path.string() + " not saved: the folder " + folder_.string() + " " + lock.problem());
+        return false;
     }
-    if (problem.empty() && !sync_folder(folder_)) problem = system_error("cannot flush the folder");
+    Ints merged;
+    Strings merged_strings;
+    FileRead current = read_regular_file(path, kMaxFileBytes);
+    if (!current.ok() || !parse(current.text, merged, merged_strings).empty()) {
+        merged = values_;
+        merged_strings = strings_;
+    }
+    // A key holds one kind: this process's change wins over what the file has, kind and all.
+    for (const auto& [key, value] : changed_) {
+        merged[key] = value;
+        merged_strings.erase(key);
+    }
+    for (const auto& [key, value] : changed_strings_) {
+        merged_strings[key] = value;
+        merged.erase(key);
+    }
+
+    json ints = json::object();
+    for (const auto& [key, value] : merged) ints[key] = value;
+    json doc{{kMarker, kVersion}, {"ints", ints}};
+    if (!merged_strings.empty()) {
+        json strings = json::object();
+        for (const auto& [key, value] : merged_strings) strings[key] = value;
+        doc["strings"] = strings;
+    }
+    std::string problem = write_file_atomically(path, doc.dump(1) + "\n");
     if (!problem.empty()) {
         report("preferences: " + path.string() + " not saved: " + problem);
         return false;
     }
+    values_ = std::move(merged);
+    strings_ = std::move(merged_strings);
+    changed_.clear();
+    changed_strings_.clear();
     dirty_ = false;
     return true;
 }

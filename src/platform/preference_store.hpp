@@ -1,5 +1,6 @@
 // PreferenceStore: the persistent key/value store (integers and texts by key), kept in one file of the
-// user's data folder and replaced atomically on every change.
+// user's data folder and replaced atomically on every change, merging what other processes
+// wrote under the folder's lock.
 #pragma once
 
 #include <filesystem>
@@ -50,7 +51,10 @@ private:
     mutable bool loaded_ = false;
     mutable std::map<std::string, int, std::less<>> values_;
     mutable std::map<std::string, std::string, std::less<>> strings_;
+    std::map<std::string, int, std::less<>> changed_;  // set by this process, not yet on storage
+    std::map<std::string, std::string, std::less<>> changed_strings_;
     bool dirty_ = false;  // entries not yet on storage (an earlier write failed)
+    mutable bool unreadable_ = false;  // the file exists but could not be read: never replace it
 };
 
 }  // namespace soma

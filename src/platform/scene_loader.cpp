@@ -1,12 +1,14 @@
 #include "platform/scene_loader.hpp"
 
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "platform/content_table.hpp"
+#include "platform/json_text.hpp"
 #include "platform/model.hpp"
+#include "platform/safe_file.hpp"
 #include "platform/script_registry.hpp"
 
 namespace soma {
@@ -28,15 +30,38 @@ const std::set<std::string> kObjectKeys = {"name", "active", "tag", "position", 
                                            "ui", "scripts", "children"};
 
 void check_keys(const json& node, const std::set<std::string>& allowed, const std::string& place) {
-    if (!node.is_object()) fail(place, "expected an object, found " + node.dump());
+    if (!node.is_object()) fail(place, "expected an object, found " + describe_json(node));
     for (const auto& [key, value] : node.items())
         if (!allowed.count(key)) fail(place + "/" + key, "unknown key '" + key + "'");
 }
 
+// A number that fits a float; anything larger would become infinity in the engine.
+float finite_float(const json& value, const std::string& place) {
+    if (!value.is_number()) fail(place, "expected a number");
+    double number = value.get<double>();
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max()))
+        fail(place, "the number " + value.dump() + " is out of range (at most 3.4e38 either way)");
+    return static_cast<float>(number);
+}
+
 float number_at(const json& node, const char* key, float fallback, const std::string& place) {
     if (!node.contains(key)) return fallback;
-    if (!node[key].is_number()) fail(place + "/" + key, "expected a number");
-    return node[key].get<float>();
+    return finite_float(node[key], place + "/" + key);
+}
+
+// A whole number within an int; a fraction or a value out of range is refused, not truncated.
+int int_at(const json& node, const char* key, int fallback, const std::string& place) {
+    if (!node.contains(key)) return fallback;
+    const json& value = node[key];
+    constexpr double kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+    if (!value.is_number()) fail(place + "/" + key, "expected a whole number");
+    double number = value.get<double>();
+    if (value.is_number_float() && number != std::floor(number))
+        fail(place + "/" + key, "expected a whole number, found " + value.dump());
+    bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kHigh)
+                                           : (number >= kLow && number <= kHigh);
+    if (!fits) fail(place + "/" + key, "the number " + value.dump() + " is out of range (-2147483648 to 2147483647)");
+    return value.is_number_float() ? static_cast<int>(number) : static_cast<int>(value.get<std::int64_t>());
 }
 
 bool bool_at(const json& node, const char* key, bool fallback, const std::string& place) {
@@ -58,8 +83,7 @@ std::array<float, N> numbers_at(const json& node, const char* key, std::array<fl
     if (!list.is_array() || list.size() != N) fail(place + "/" + key, "expected a list of " + std::to_string(N) + " numbers");
     std::array<float, N> out{};
     for (size_t i = 0; i < N; ++i) {
-        if (!list[i].is_number()) fail(place + "/" + key + "/" + std::to_string(i), "expected a number");
-        out[i] = list[i].get<float>();
+        out[i] = finite_float(list[i], place + "/" + key + "/" + std::to_string(i));
     }
     return out;
 }
@@ -122,7 +146,7 @@ private:
     };
 
     static std::string object_name(const json& node, const std::string& place) {
-        if (!node.is_object()) fail(place, "expected an object, found " + node.dump());
+        if (!node.is_object()) fail(place, "expected an object, found " + describe_json(node));
         if (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty())
             fail(place + "/name", "every object needs a non-empty name");
         auto name = node["name"].get<std::string>();
@@ -255,7 +279,7 @@ private:
         ui->kind = kinds.at(kind);
         auto rect = numbers_at<4>(node, "rect", {0, 0, 0, 0}, place);
         ui->rect = {rect[0], rect[1], rect[2], rect[3]};
-        ui->order = static_cast<int>(number_at(node, "order", 0, place));
+        ui->order = int_at(node, "order", 0, place);
         static const std::map<std::string, TextStyle> styles = {
             {"title", TextStyle::Title}, {"body", TextStyle::Body}, {"caption", TextStyle::Caption}};
         auto style = string_at(node, "style", "body", place);
@@ -363,19 +387,6 @@ std::string first_with_count(const std::vector<std::string>& faults) {
     return faults.front() + " (and " + std::to_string(more) + (more == 1 ? " more fault)" : " more faults)");
 }
 
-std::string line_and_column(std::string_view text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 SceneError::SceneError(std::vector<std::string> faults) : std::runtime_error(first_with_count(faults)), all_(std::move(faults)) {}
@@ -383,19 +394,9 @@ SceneError::SceneError(std::vector<std::string> faults) : std::runtime_error(fir
 LoadedScene parse_scene(std::string_view text, const std::string& file_label, SceneLoadContext& context) {
     json doc;
     try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
-        // nlohmann reports the byte just past the fault; step back onto it.
-        size_t byte = error.byte > 0 ? error.byte - 1 : 0;
-        std::string what = error.what();
-        auto colon = what.rfind(": ");
-        throw SceneError(file_label + ": " + line_and_column(text, byte) + ": not valid JSON: " +
-                         (colon == std::string::npos ? what : what.substr(colon + 2)));
-    } catch (const json::exception& error) {
-        // A number too large for a double is reported without a position.
-        std::string what = error.what();
-        auto bracket = what.find("] ");
-        throw SceneError(file_label + ": not valid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+        doc = parse_json_text(text);
+    } catch (const JsonTextError& error) {
+        throw SceneError(file_label + ": " + error.what());
     }
     auto line = [&](const PlaceError& error) { return file_label + ": " + (error.place.empty() ? "/" : error.place) + ": " + error.message; };
     try {
@@ -411,11 +412,9 @@ LoadedScene parse_scene(std::string_view text, const std::string& file_label, Sc
 }
 
 LoadedScene load_scene_file(const std::filesystem::path& file, SceneLoadContext& context) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(file.string() + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse_scene(buffer.str(), file.string(), context);
+    FileRead read = read_regular_file(file, kMaxSceneFileBytes);
+    if (!read.ok()) throw SceneError(file.string() + ": " + read.problem);
+    return parse_scene(read.text, file.string(), context);
 }
 
 std::optional<std::filesystem::path> scene_file_for(const std::filesystem::path& folder, int index) {

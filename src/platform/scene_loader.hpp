@@ -49,7 +49,11 @@ struct LoadedScene {
     std::vector<std::string> warnings;
 };
 
-// Reads and builds the scene in `file`; throws SceneError.
+// The largest scene file read; the biggest shipped scene is a small fraction of it.
+inline constexpr std::size_t kMaxSceneFileBytes = 16u << 20;
+
+// Reads and builds the scene in `file` (a regular file of at most kMaxSceneFileBytes);
+// throws SceneError.
 LoadedScene load_scene_file(const std::filesystem::path& file, SceneLoadContext& context);
 // Builds a scene from `text`, reporting places against `file_label`; throws SceneError.
 LoadedScene parse_scene(std::string_view text, const std::string& file_label, SceneLoadContext& context);

@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/log.hpp"
+#include "platform/safe_file.hpp"
 
 namespace soma {
 namespace {
@@ -82,7 +88,19 @@ TEST_F(PreferenceStoreTest, TextsSurviveANewStoreBesideTheIntegersAndAKeyHoldsTh
     EXPECT_EQ(later.get_int("FirstRun"), 0);
     later.set_string("Greeting", "¡Hola!");
     EXPECT_EQ(PreferenceStore(folder, &log).get_string("Greeting"), "¡Hola!");
+    EXPECT_EQ(PreferenceStore(folder, &log).get_int("Greeting"), std::nullopt);
     EXPECT_EQ(lines.error_count(), 0);
+}
+
+TEST_F(PreferenceStoreTest, ATextSetByAnotherProcessIsKeptWhenThisOneWrites) {
+    PreferenceStore first(folder, &log);
+    PreferenceStore second(folder, &log);
+    first.has_key("x");
+    second.set_string("Language", "es");
+    first.set_int("FirstRun", 0);
+    PreferenceStore reader(folder, &log);
+    EXPECT_EQ(reader.get_string("Language"), "es");
+    EXPECT_EQ(reader.get_int("FirstRun"), 0);
 }
 
 TEST_F(PreferenceStoreTest, AFileWithoutTextsFromAnEarlierVersionIsReadAsItIs) {
@@ -150,7 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Damaged{"out_of_range", R"({"soma-preferences": 1, "ints": {"a": 4294967296}})", "not an integer under 'a'"},
                       Damaged{"number_as_text", R"({"soma-preferences": 1, "ints": {}, "strings": {"a": 1}})", "not a text under 'a'"},
                       Damaged{"texts_not_an_object", R"({"soma-preferences": 1, "ints": {}, "strings": []})", "is not a preferences file"},
-                      Damaged{"key_twice", R"({"soma-preferences": 1, "ints": {"a": 1}, "strings": {"a": "x"}})", "both an integer and a text under 'a'"}),
+                      Damaged{"key_twice", R"({"soma-preferences": 1, "ints": {"a": 1}, "strings": {"a": "x"}})", "both an integer and a text under 'a'"},
+                      Damaged{"nul_then_garbage", std::string(R"({"soma-preferences": 1, "ints": {}})") + '\0' + "garbage", "NUL byte"},
+                      Damaged{"deep", std::string(100000, '['), "nested deeper than"},
+                      Damaged{"too_large", std::string(2 << 20, ' '), "larger than the limit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, AFileCutAtAnyByteIsReportedNotMisread) {
@@ -198,6 +219,96 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsReportedKeptInMemoryAndRetriedBySave) 
     EXPECT_NE(lines.lines().front().text.find("not saved"), std::string::npos) << lines.lines().front().text;
     store.save();
     EXPECT_EQ(lines.error_count(), 2) << "save() tries again while the entries are not on storage";
+}
+
+TEST_F(PreferenceStoreTest, AFifoInPlaceOfTheFileIsReportedWithoutWaitingForAWriter) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    PreferenceStore store(folder, &log);
+    EXPECT_FALSE(store.has_key("FirstRun"));  // returns: the open does not wait for a writer
+    ASSERT_EQ(lines.error_count(), 1);
+    EXPECT_NE(lines.lines().front().text.find("but a pipe"), std::string::npos) << lines.lines().front().text;
+    store.set_int("FirstRun", 0);
+    EXPECT_TRUE(PreferenceStore(folder).has_key("FirstRun"));
+}
+
+TEST_F(PreferenceStoreTest, AnIntactFileThatCannotBeReadIsLeftUntouchedAndNeverSavedOver) {
+    const std::string good = written({{"FirstRun", 0}});
+    std::ofstream(file(), std::ios::binary) << good;
+    ::chmod(file().c_str(), 0600);
+    // The reader runs in a child that cannot read the file: as root, by becoming nobody.
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(10);
+        if (::geteuid() != 0) ::chmod(file().c_str(), 0);
+        DebugLog child_log;
+        LogRecorder child_lines{child_log};
+        PreferenceStore store(folder, &child_log);
+        if (store.has_key("FirstRun")) ::_exit(11);
+        store.set_int("FirstRun", 1);
+        auto said = child_lines.lines();
+        if (said.size() != 2 || said[0].text.find("Permission denied") == std::string::npos ||
+            said[0].text.find("left it untouched") == std::string::npos || said[1].text.find("not saved") == std::string::npos)
+            ::_exit(12);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(file().c_str(), 0600);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop privileges, 11: read something, 12: wrong report";
+    EXPECT_EQ(read(file()), good);
+    EXPECT_FALSE(fs::exists(file().string() + ".damaged"));
+}
+
+TEST_F(PreferenceStoreTest, TwoStoresOnOneFolderKeepEachOthersUpdates) {
+    PreferenceStore first(folder, &log);
+    PreferenceStore second(folder, &log);
+    EXPECT_FALSE(first.has_key("a"));
+    EXPECT_FALSE(second.has_key("b"));
+    first.set_int("a", 1);
+    second.set_int("b", 2);  // second read the folder before first wrote
+    first.set_int("c", 3);
+    PreferenceStore later(folder, &log);
+    EXPECT_EQ(later.get_int("a"), 1);
+    EXPECT_EQ(later.get_int("b"), 2);
+    EXPECT_EQ(later.get_int("c"), 3);
+    EXPECT_EQ(second.get_int("a"), 1) << "a write takes in what the other store wrote";
+    EXPECT_EQ(lines.error_count(), 0);
+}
+
+TEST_F(PreferenceStoreTest, AWriteWhileAnotherHoldsTheFolderLockIsReportedAndRetriedBySave) {
+    PreferenceStore store(folder, &log);
+    {
+        FolderLock other(folder, std::chrono::milliseconds(0));
+        ASSERT_TRUE(other.locked());
+        store.set_int("FirstRun", 0);
+        ASSERT_EQ(lines.error_count(), 1);
+        EXPECT_NE(lines.lines().front().text.find("locked by another"), std::string::npos) << lines.lines().front().text;
+    }
+    store.save();
+    EXPECT_EQ(PreferenceStore(folder).get_int("FirstRun"), 0);
+}
+
+TEST_F(PreferenceStoreTest, TemporariesOfKilledWritersAreRemovedAtStart) {
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const fs::path stale = file().string() + ".tmp." + std::to_string(gone);
+    std::ofstream(stale) << "half a file";
+    PreferenceStore(folder, &log).has_key("FirstRun");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(lines.error_count(), 0);
+}
+
+TEST_F(PreferenceStoreTest, ALinkPlantedAtTheTemporaryNameIsNotWrittenThrough) {
+    const fs::path victim = folder / "victim";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, file().string() + ".tmp." + std::to_string(::getpid()));
+    PreferenceStore store(folder, &log);
+    store.set_int("FirstRun", 0);
+    EXPECT_EQ(read(victim), "precious");
+    EXPECT_FALSE(fs::is_symlink(file()));
+    EXPECT_EQ(PreferenceStore(folder).get_int("FirstRun"), 0);
 }
 
 }  // namespace

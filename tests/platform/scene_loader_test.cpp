@@ -2,6 +2,11 @@
 #include "platform/scene_loader.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "helpers/recording_script.hpp"
 #include "helpers/test_engine.hpp"
@@ -12,9 +17,17 @@ namespace {
 
 struct BadScene {
     const char* name;
-    const char* text;
+    std::string text;
     const char* message;  // a part of the message that pins the place and the fault
 };
+
+// `depth` objects each the only child of the one before.
+std::string nested_children(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
 
 const BadScene kBadScenes[] = {
     {"bad json", "{\"objects\": [\n  {\"name\": 1,,}\n]}", "scene.json: line 2, column"},
@@ -41,6 +54,27 @@ const BadScene kBadScenes[] = {
      "/objects/0/mesh/model: asset path '/etc/passwd' must be relative"},
     {"duplicate child", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "B"}]}]})",
      "/objects/0/children/1/name: two children of 'A' are named 'B'"},
+    // Hostile files: nesting that would exhaust the stack, text hidden after a NUL byte,
+    // numbers that do not fit what they fill.
+    {"deep arrays", R"({"objects": )" + std::string(200000, '[') + std::string(200000, ']') + "}",
+     "scene.json: line 1, column 76: nested deeper than 64 levels"},
+    {"deep children", nested_children(40), "nested deeper than 64 levels"},
+    {"list for an object", R"({"objects": [[[[[1]]]]]})", "/objects/0: expected an object, found a list"},
+    {"nul then garbage", std::string(R"({"objects": []})") + '\0' + "garbage", "scene.json: line 1, column 16: not valid JSON: a NUL byte"},
+    {"order too large", R"({"objects": [{"name": "A", "ui": {"order": 3000000000}}]})", "/objects/0/ui/order: the number 3000000000 is out of range"},
+    {"order beyond float", R"({"objects": [{"name": "A", "ui": {"order": 1e39}}]})", "/objects/0/ui/order: the number 1e+39 is out of range"},
+    {"order negative", R"({"objects": [{"name": "A", "ui": {"order": -3000000000}}]})", "/objects/0/ui/order: the number -3000000000 is out of range"},
+    {"order fraction", R"({"objects": [{"name": "A", "ui": {"order": 2.5}}]})", "/objects/0/ui/order: expected a whole number, found 2.5"},
+    {"position beyond float", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})", "/objects/0/position/1: the number 1e+39 is out of range"},
+    {"fov beyond float", R"({"objects": [{"name": "A", "camera": {"fov": -1e300}}]})", "/objects/0/camera/fov: the number -1e+300 is out of range"},
+    {"field beyond float", R"({"objects": [{"name": "A", "scripts": [{"class": "RecordingScript", "fields": {"delay": 1e300}}]}]})",
+     "fields/delay: RecordingScript.delay: the number 1e+300 is out of range"},
+    {"long text not echoed", R"({"objects": [{"name": "A", "scripts": [{"class": "RecordingScript", "fields": {"delay": ")" +
+                                  std::string(100000, '7') + "\"}}]}]}",
+     "RecordingScript.delay: expected a number, found a text (A)"},
+    {"long number not echoed", R"({"objects": [{"name": "A", "position": [)" + std::string(100000, '7') + "]}]}",
+     "scene.json: not valid JSON: number overflow parsing '777"},
+    {"long token not echoed", R"({"objects": [{"name": ")" + std::string(100000, 'x'), "scene.json: line 1, column 100024: not valid JSON"},
     {"duplicate root", R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "A", "children": [{"name": "C"}]}]})",
      "/objects/2/name: two root objects are named 'A'"},
 };
@@ -60,7 +94,36 @@ TEST_P(SceneLoaderTest, RejectsWithThePlace) {
         FAIL() << "loaded a bad scene";
     } catch (const SceneError& error) {
         EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
+        EXPECT_LT(std::string(error.what()).size(), 300u) << "a message never holds the document";
     }
+}
+
+TEST(SceneLoaderFile, AnythingButARegularFileOfSaneSizeIsRefusedByItsRealFault) {
+    namespace fs = std::filesystem;
+    ScriptRegistry registry;
+    AssetStore assets(fs::path(SOMA_SOURCE_DIR) / "assets");
+    ContentTable content;
+    SceneLoadContext context{registry, assets, content};
+    const fs::path folder = fs::temp_directory_path() / ("soma-scene-file-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "00-folder.json");
+    ::mkfifo((folder / "01-fifo.json").c_str(), 0600);
+    fs::create_symlink("/dev/zero", folder / "02-zero.json");
+    fs::create_symlink(folder / "03-loop.json", folder / "03-loop.json");
+    std::ofstream(folder / "04-huge.json") << std::string(kMaxSceneFileBytes + 1, ' ');
+    const std::pair<const char*, const char*> cases[] = {
+        {"00-folder.json", "is not a regular file but a folder"}, {"01-fifo.json", "is not a regular file but a pipe (FIFO)"},
+        {"02-zero.json", "is not a regular file but a device"},   {"03-loop.json", "is a loop of links"},
+        {"04-huge.json", "is larger than the limit"},             {"05-missing.json", "does not exist"}};
+    for (const auto& [name, fault] : cases) {
+        try {
+            load_scene_file(folder / name, context);
+            ADD_FAILURE() << name << " loaded";
+        } catch (const SceneError& error) {
+            EXPECT_EQ(std::string(error.what()), (folder / name).string() + ": " + fault + (std::string(fault).find("limit") != std::string::npos ? " of 16777216 bytes" : ""));
+        }
+    }
+    fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(BadScenes, SceneLoaderTest, ::testing::ValuesIn(kBadScenes),

@@ -1,0 +1,82 @@
+#include "platform/json_text.hpp"
+
+namespace soma {
+
+namespace {
+
+// The byte where nesting first goes deeper than `max_depth`, or npos. Strings are skipped so
+// that brackets inside texts do not count.
+size_t too_deep_at(std::string_view text, int max_depth) {
+    int depth = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max_depth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The library quotes the token it stopped at, which may be the whole rest of the file.
+std::string shortened(std::string text) {
+    constexpr size_t kMost = 160;
+    if (text.size() > kMost) text = text.substr(0, kMost) + "...";
+    return text;
+}
+
+}  // namespace
+
+std::string line_and_column(std::string_view text, std::size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+nlohmann::json parse_json_text(std::string_view text, int max_depth) {
+    // The parser takes a NUL byte for the end of the text and would ignore what follows it.
+    if (auto nul = text.find('\0'); nul != std::string_view::npos)
+        throw JsonTextError(line_and_column(text, nul) + ": not valid JSON: a NUL byte (only text may follow here)");
+    if (auto deep = too_deep_at(text, max_depth); deep != std::string_view::npos)
+        throw JsonTextError(line_and_column(text, deep) + ": nested deeper than " + std::to_string(max_depth) + " levels");
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& error) {
+        // The parser reports the byte just past the fault; step back onto it.
+        size_t byte = error.byte > 0 ? error.byte - 1 : 0;
+        std::string what = error.what();
+        auto colon = what.rfind(": ");
+        throw JsonTextError(line_and_column(text, byte) + ": not valid JSON: " +
+                            shortened(colon == std::string::npos ? what : what.substr(colon + 2)));
+    } catch (const nlohmann::json::exception& error) {
+        // A number too large for a double is reported without a position.
+        std::string what = error.what();
+        auto bracket = what.find("] ");
+        throw JsonTextError("not valid JSON: " + shortened(bracket == std::string::npos ? what : what.substr(bracket + 2)));
+    }
+}
+
+std::string describe_json(const nlohmann::json& value) {
+    if (value.is_object()) return "an object";
+    if (value.is_array()) return "a list";
+    if (value.is_string()) return "a text";
+    if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
+    if (value.is_null()) return "null";
+    return "the number " + value.dump();
+}
+
+}  // namespace soma

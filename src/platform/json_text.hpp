@@ -1,0 +1,33 @@
+// JSON text from files: a bounded nesting depth, nothing after the document (a NUL byte
+// included), and every fault reported by line and column.
+#pragma once
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace soma {
+
+// Deeper nesting than any file of the app needs; the limit keeps every recursive walk over a
+// parsed document (building, checking, printing) far from the end of the stack.
+inline constexpr int kMaxJsonDepth = 64;
+
+// "line 3, column 7: not valid JSON: unexpected '}'"; the caller adds the file name.
+class JsonTextError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses `text` as one JSON document nested at most `max_depth` deep; throws JsonTextError.
+nlohmann::json parse_json_text(std::string_view text, int max_depth = kMaxJsonDepth);
+
+// "line L, column C" of byte `byte` in `text` (both counted from 1).
+std::string line_and_column(std::string_view text, std::size_t byte);
+
+// A short description of a value's kind for messages ("a list", "the number 5"), never the
+// value whole: a message stays short whatever the document holds.
+std::string describe_json(const nlohmann::json& value);
+
+}  // namespace soma

@@ -1,0 +1,97 @@
+#include "player/reading/screen_reading.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "platform/engine.hpp"
+
+namespace soma {
+namespace {
+
+// Children in reading order: UI elements by their order, then the rest as the scene lists them.
+std::vector<std::shared_ptr<SceneObject>> reading_order(const std::vector<std::shared_ptr<SceneObject>>& children) {
+    std::vector<std::shared_ptr<SceneObject>> sorted = children;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        int oa = a->ui ? a->ui->order : 1 << 30, ob = b->ui ? b->ui->order : 1 << 30;
+        return oa < ob;
+    });
+    return sorted;
+}
+
+std::string gui_caption(const GuiDraw& draw) {
+    std::string caption = draw.text;
+    if (draw.image) {
+        std::string name = std::filesystem::path(draw.image->path).stem().string();
+        caption += caption.empty() ? name : " (" + name + ")";
+    }
+    return caption.empty() ? "button" : caption;
+}
+
+// A point inside `rect` that no earlier immediate-mode button covers, so a click there reaches it.
+std::optional<glm::vec2> free_point(const Rect& rect, const std::vector<GuiDraw>& draws) {
+    for (int sy = 1; sy < 8; ++sy)
+        for (int sx = 1; sx < 8; ++sx) {
+            glm::vec2 p{rect.x + rect.width * sx / 8.0f, rect.y + rect.height * sy / 8.0f};
+            bool covered = false;
+            for (const auto& draw : draws) {
+                if (&draw.rect == &rect) break;  // only the buttons drawn before this one win
+                covered = covered || draw.rect.contains(p.x, p.y);
+            }
+            if (!covered) return p;
+        }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ScreenReading read_screen(Engine& engine) {
+    ScreenReading reading;
+    if (const AdUnit* ad = engine.ads().full_screen()) {
+        reading.advertisement = true;
+        reading.title = "Advertisement";
+        reading.texts.push_back(ad->kind() == AdKind::Rewarded ? "A video ad plays full screen." : "A full-screen ad is on show.");
+        if (ad->kind() == AdKind::Rewarded) reading.buttons.push_back({"Watch to the end", ReadAction::FinishAd, {}, {}});
+        reading.buttons.push_back({"Close the ad", ReadAction::CloseAd, {}, {}});
+        return reading;
+    }
+    std::vector<std::shared_ptr<SceneObject>> roots = engine.survivors();
+    if (const Scene* scene = engine.scene()) roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
+    auto visit = [&](auto& self, const std::shared_ptr<SceneObject>& object) -> void {
+        if (!object->active_self()) return;
+        if (const auto& ui = object->ui) {
+            if (ui->kind == UiKind::Text && !ui->text.empty()) {
+                if (ui->style == TextStyle::Title && reading.title.empty()) reading.title = ui->text;
+                reading.texts.push_back(ui->text);
+            } else if (ui->kind == UiKind::Button) {
+                reading.buttons.push_back({ui->text.empty() ? object->name() : ui->text, ReadAction::Tap, object, {}});
+            }
+        }
+        for (const auto& child : reading_order(object->children())) self(self, child);
+    };
+    for (const auto& root : reading_order(roots)) visit(visit, root);
+    for (const auto& draw : engine.gui().draw_list()) reading.buttons.push_back({gui_caption(draw), ReadAction::GuiClick, {}, draw.rect});
+    if (reading.title.empty()) reading.title = "Soma";
+    return reading;
+}
+
+void press(Engine& engine, const ReadButton& button) {
+    switch (button.action) {
+        case ReadAction::Tap:
+            if (auto object = button.object.lock()) engine.input().tap(object);
+            return;
+        case ReadAction::CloseAd: engine.ads().close_full_screen(); return;
+        case ReadAction::FinishAd: engine.ads().finish_rewarded(); return;
+        case ReadAction::GuiClick: break;
+    }
+    const auto& draws = engine.gui().draw_list();
+    for (const auto& draw : draws) {
+        if (draw.rect.x != button.gui_rect.x || draw.rect.y != button.gui_rect.y ||
+            draw.rect.width != button.gui_rect.width || draw.rect.height != button.gui_rect.height)
+            continue;
+        if (auto point = free_point(draw.rect, draws)) engine.input().gui_click(point->x, point->y);
+        return;
+    }
+}
+
+}  // namespace soma

@@ -1,0 +1,145 @@
+// The browser build's entry point: the Emscripten glue between the page (soma-page.js) and
+// WebHost. The page calls the soma_* functions below with CSS pixels; the app calls back into
+// the page (Module.somaX) to save the preferences, play sounds, update the accessible mirror
+// and report its first frame.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <GLES3/gl3.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "ads/share_settings.hpp"
+#include "app/register_all.hpp"
+#include "platform/script_registry.hpp"
+#include "player/web/web_host.hpp"
+
+namespace {
+
+using soma::WebHost;
+
+constexpr double kFrameTime = 1.0 / 60.0;
+constexpr const char* kData = "/soma";      // the preloaded scenes, assets, content and config
+constexpr const char* kPrefs = "/prefs";    // IndexedDB, mounted and read by the page first
+
+// Sounds through the page's Web Audio: the clip's file and its gain with the master volume.
+class WebAudio : public soma::AudioBackend {
+public:
+    void play(const soma::SoundClip& clip, float gain) override {
+        std::string file = std::string(kData) + "/assets/" + clip.path;
+        EM_ASM({ Module.somaPlay(UTF8ToString($0), $1); }, file.c_str(), gain * master_);
+    }
+    void set_master_volume(float volume) override { master_ = volume; }
+
+private:
+    float master_ = 1.0f;
+};
+
+struct App {
+    soma::ScriptRegistry registry;
+    std::unique_ptr<WebHost> host;
+    WebAudio audio;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    struct stat prefs_seen {};
+    bool drawn = false;
+};
+
+App& app() {
+    static App value;
+    return value;
+}
+
+// Saves the preferences folder to IndexedDB after the store has written its file.
+void persist_if_written() {
+    struct stat now {};
+    std::string file = std::string(kPrefs) + "/prefs.json";
+    if (stat(file.c_str(), &now) != 0) return;
+    App& a = app();
+    if (now.st_mtime == a.prefs_seen.st_mtime && now.st_size == a.prefs_seen.st_size && now.st_ino == a.prefs_seen.st_ino) return;
+    a.prefs_seen = now;
+    EM_ASM({ Module.somaPersist(); });
+}
+
+void frame() {
+    App& a = app();
+    a.host->frame(kFrameTime);
+    emscripten_webgl_make_context_current(a.context);
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size("#soma-canvas", &width, &height);
+    glViewport(0, 0, width, height);
+    glClearColor(0.07f, 0.09f, 0.12f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (auto mirror = a.host->mirror_if_changed()) EM_ASM({ Module.somaMirror(UTF8ToString($0)); }, mirror->c_str());
+    persist_if_written();
+    if (!a.drawn) {
+        a.drawn = true;
+        EM_ASM({ Module.somaFirstFrame(); });
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void soma_resize(float width, float height, float ratio) { app().host->resize(width, height, ratio); }
+EMSCRIPTEN_KEEPALIVE void soma_pointer_down(float x, float y) { app().host->pointer_down(x, y); }
+EMSCRIPTEN_KEEPALIVE void soma_pointer_move(float x, float y) { app().host->pointer_move(x, y); }
+EMSCRIPTEN_KEEPALIVE void soma_pointer_up() { app().host->pointer_up(); }
+EMSCRIPTEN_KEEPALIVE void soma_wheel(int notches) { app().host->wheel(notches); }
+EMSCRIPTEN_KEEPALIVE void soma_back() { app().host->back(); }
+EMSCRIPTEN_KEEPALIVE void soma_press_mirror(int index) { app().host->press_mirror(index); }
+
+// Every finger on the canvas: `count` x, y pairs in CSS pixels.
+EMSCRIPTEN_KEEPALIVE void soma_touches(int count, const float* xy) {
+    std::vector<glm::vec2> fingers;
+    for (int i = 0; i < count; ++i) fingers.push_back({xy[2 * i], xy[2 * i + 1]});
+    app().host->touches(fingers);
+}
+
+// Keys the page passes on: 1 left, 2 right (the walking figure), 3 zoom in, 4 zoom out.
+EMSCRIPTEN_KEEPALIVE void soma_key(int key, int down) {
+    WebHost& host = *app().host;
+    switch (key) {
+        case 1: host.key(soma::Key::Left, down != 0); break;
+        case 2: host.key(soma::Key::Right, down != 0); break;
+        case 3: if (down) host.wheel(1); break;
+        case 4: if (down) host.wheel(-1); break;
+        default: break;
+    }
+}
+
+// The app's state as JSON, for tests and automation (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* soma_state() {
+    static std::string text;
+    text = app().host->state_json();
+    return text.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    App& a = app();
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.antialias = true;
+    attributes.depth = true;
+    a.context = emscripten_webgl_create_context("#soma-canvas", &attributes);
+    if (a.context <= 0) {
+        EM_ASM({ console.error("soma: the canvas gives no WebGL 2 context"); });
+        return 1;
+    }
+    soma::register_all_scripts(a.registry);
+    soma::EngineConfig config;
+    config.scenes_dir = std::string(kData) + "/scenes";
+    config.assets_dir = std::string(kData) + "/assets";
+    config.content_dir = std::string(kData) + "/content";
+    config.data_dir = kPrefs;
+    soma::use_share_settings_file(std::string(kData) + "/config/java-bridge.json");
+    a.host = std::make_unique<WebHost>(a.registry, config);
+    a.host->engine().audio().set_backend(&a.audio);
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}

@@ -1,0 +1,131 @@
+// WebHost: the page's fingers, mouse, wheel and back gesture reach the app as a phone gives
+// them, and the accessible mirror reads the screen and presses its buttons. Runs the shipped
+// scenes natively, on a phone-sized canvas of 390 x 844 CSS pixels.
+#include "player/web/web_host.hpp"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/register_all.hpp"
+#include "platform/script_registry.hpp"
+
+namespace soma {
+namespace {
+
+class WebHostTest : public ::testing::Test {
+protected:
+    WebHostTest() {
+        register_all_scripts(registry_);
+        EngineConfig config;
+        std::filesystem::path root = SOMA_SOURCE_DIR;
+        config.scenes_dir = root / "scenes";
+        config.assets_dir = root / "assets";
+        config.content_dir = root / "content";
+        host_ = std::make_unique<WebHost>(registry_, config);
+        host_->resize(390, 844, 3);
+    }
+
+    // The centre of the object at `path` in CSS pixels.
+    glm::vec2 centre(const std::string& path) {
+        auto object = host_->engine().find_object(path);
+        EXPECT_TRUE(object && object->ui) << path;
+        Rect r = host_->view().to_window(object->ui->rect);
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) host_->frame(1.0 / 60.0);
+    }
+    // A finger down and up on `path`, then half a second for its delayed load.
+    void tap(const std::string& path) {
+        host_->touches({centre(path)});
+        frames(1);
+        host_->touches({});
+        frames(30);
+    }
+    nlohmann::json state() { return nlohmann::json::parse(host_->state_json()); }
+    bool visible(const std::string& path) {
+        auto object = host_->engine().find_object(path);
+        return object && object->active_in_hierarchy();
+    }
+
+    ScriptRegistry registry_;
+    std::unique_ptr<WebHost> host_;
+};
+
+TEST_F(WebHostTest, AFingerTapOpensASystemAndItsModel) {
+    tap("Canvas/Walkthrough/step1_pannl/Skip");  // the first-run walkthrough covers the systems
+    tap("Canvas/Systems/Heart");
+    EXPECT_EQ(host_->engine().loaded_scene_index(), 3);
+    tap("Canvas/MainMenu_Pannel/Three_D_Body_Button");
+    EXPECT_TRUE(visible("Canvas/Three_D_Body/Model"));
+    EXPECT_TRUE(state().contains("model"));
+}
+
+TEST_F(WebHostTest, OneFingerTurnsTheModelAndTwoFingersZoom) {
+    tap("Canvas/Walkthrough/step1_pannl/Skip");
+    tap("Canvas/Systems/Heart");
+    tap("Canvas/MainMenu_Pannel/Three_D_Body_Button");
+    nlohmann::json before = state();
+
+    glm::vec2 at{195, 420};
+    host_->touches({at});
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        host_->touches({at + glm::vec2(8.0f * i, 0)});
+        frames(1);
+    }
+    host_->touches({});
+    frames(1);
+    nlohmann::json turned = state();
+    EXPECT_NE(turned["model"]["forward"], before["model"]["forward"]) << "a one-finger drag turns the model";
+    EXPECT_EQ(turned["camera"]["fov"], before["camera"]["fov"]) << "and does not zoom";
+
+    for (int i = 0; i <= 10; ++i) {
+        host_->touches({{195 - 40 - 6.0f * i, 420}, {195 + 40 + 6.0f * i, 420}});
+        frames(1);
+    }
+    host_->touches({});
+    frames(2);
+    nlohmann::json zoomed = state();
+    EXPECT_LT(zoomed["camera"]["fov"].get<float>(), before["camera"]["fov"].get<float>()) << "fingers apart zoom in";
+    EXPECT_EQ(zoomed["model"]["forward"], turned["model"]["forward"]) << "a pinch does not turn the model";
+}
+
+TEST_F(WebHostTest, TheBackGestureOnHomeAsksBeforeLeaving) {
+    EXPECT_FALSE(visible("Canvas/ExitPannel"));
+    host_->back();
+    frames(1);
+    EXPECT_TRUE(visible("Canvas/ExitPannel"));
+    frames(2);
+    EXPECT_TRUE(visible("Canvas/ExitPannel")) << "one back is one press, not a key stuck down";
+}
+
+TEST_F(WebHostTest, TheMirrorReadsTheScreenAndItsButtonsPressTheSameHandlers) {
+    auto first = host_->mirror_if_changed();
+    ASSERT_TRUE(first);
+    nlohmann::json screen = nlohmann::json::parse(*first);
+    EXPECT_FALSE(screen["title"].get<std::string>().empty());
+    auto buttons = screen["buttons"].get<std::vector<std::string>>();
+    auto heart = std::find(buttons.begin(), buttons.end(), "Heart");
+    ASSERT_NE(heart, buttons.end());
+    EXPECT_FALSE(host_->mirror_if_changed()) << "nothing new to announce";
+
+    host_->press_mirror(static_cast<int>(heart - buttons.begin()));
+    frames(30);
+    EXPECT_EQ(host_->engine().loaded_scene_index(), 3);
+    EXPECT_TRUE(host_->mirror_if_changed());
+}
+
+TEST_F(WebHostTest, StateNamesTheButtonsWhereThePageDrawsThem) {
+    nlohmann::json buttons = state()["buttons"];
+    auto heart = std::find_if(buttons.begin(), buttons.end(), [](const auto& b) { return b["path"] == "Canvas/Systems/Heart"; });
+    ASSERT_NE(heart, buttons.end());
+    glm::vec2 c = centre("Canvas/Systems/Heart");
+    EXPECT_NEAR((*heart)["x"].get<float>() + (*heart)["width"].get<float>() / 2, c.x, 0.01);
+    EXPECT_LT((*heart)["x"].get<float>() + (*heart)["width"].get<float>(), 390.0f) << "inside the phone's width";
+}
+
+}  // namespace
+}  // namespace soma
