@@ -7,15 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/register_all.hpp"
+#include "bench_folder.hpp"
 #include "platform/engine.hpp"
 #include "platform/script_registry.hpp"
 
 namespace {
 
-// A scene folder with one object "Screen" carrying `class_name`, a child panel per field.
-std::filesystem::path write_scene(const soma::ClassInfo& info) {
-    auto folder = std::filesystem::temp_directory_path() / ("soma-bench-" + info.name);
-    std::filesystem::create_directories(folder);
+// Writes a scene with one object "Screen" carrying `class_name`, a child panel per field.
+void write_scene(const std::filesystem::path& folder, const soma::ClassInfo& info) {
     nlohmann::json fields = nlohmann::json::object(), children = nlohmann::json::array();
     for (const auto& field : info.fields) {
         children.push_back({{"name", field.name}});
@@ -23,13 +22,14 @@ std::filesystem::path write_scene(const soma::ClassInfo& info) {
     }
     nlohmann::json screen = {{"name", "Screen"}, {"scripts", {{{"class", info.name}, {"fields", fields}}}}, {"children", children}};
     std::ofstream(folder / "00-bench.json") << nlohmann::json{{"objects", {screen}}}.dump();
-    return folder;
 }
 
 void press(benchmark::State& state, const char* class_name, const char* handler) {
     soma::ScriptRegistry registry;
     soma::register_all_scripts(registry);
-    auto folder = write_scene(*registry.find(class_name));
+    soma::bench::BenchFolder bench_folder("selector");
+    const auto& folder = bench_folder.path();
+    write_scene(folder, *registry.find(class_name));
     soma::EngineConfig config;
     config.scenes_dir = folder;
     config.assets_dir = SOMA_SOURCE_DIR "/assets";
@@ -40,7 +40,6 @@ void press(benchmark::State& state, const char* class_name, const char* handler)
     soma::SceneScript& script = *engine.find_object("Screen")->scripts().front();
     for (auto _ : state) engine.call_handler(script, handler);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(script.class_info().fields.size()));
-    std::filesystem::remove_all(folder);
 }
 
 void BM_PressVeinsSelector(benchmark::State& state) { press(state, "VeinsButtonManager", "TwentyEight_Butn"); }

@@ -31,11 +31,22 @@ void Engine::step(double dt) {
     run_due_calls();
     update_drag();
     run_pending_starts();
-    for_active_started([](SceneScript& s) { s.OnFrame(); }, "OnFrame");
-    for_active_started([](SceneScript& s) { s.OnLateFrame(); }, "OnLateFrame");
+    for_active_started(kFrameScripts, [](SceneScript& s) { s.OnFrame(); }, "OnFrame");
+    for_active_started(kLateFrameScripts, [](SceneScript& s) { s.OnLateFrame(); }, "OnLateFrame");
     run_gui_passes();
     input_.end_frame();
-    for (const auto& object : all_objects()) object->drop_removed_scripts();
+    drop_removed_scripts();
+}
+
+void Engine::drop_removed_scripts() {
+    if (removals_dropped_ == SceneScript::removals()) return;
+    removals_dropped_ = SceneScript::removals();
+    std::vector<SceneObject*> holders;
+    for_each_script(kAllScripts, [&](SceneScript& script) {
+        if (script.removed()) holders.push_back(script.object_);
+    });
+    // After the walk: dropping frees the scripts the list points to.
+    for (SceneObject* object : holders) object->drop_removed_scripts();
 }
 
 void Engine::apply_load(int index) {
@@ -59,6 +70,7 @@ void Engine::apply_load(int index) {
         loaded.scene->index = index;
         // The old scene goes here: its scripts, and with them their pending calls.
         scene_ = std::move(loaded.scene);
+        SceneObject::structure_changed();
         drag_target_.reset();
     } catch (const SceneError& error) {
         log_.error(error.what());  // the current scene keeps running
@@ -75,13 +87,7 @@ void Engine::survive_loads(SceneObject& object) {
     while (root->parent()) root = root->parent();
     root->survives_loads = true;
     if (!scene_) return;
-    auto& roots = scene_->roots;
-    for (auto it = roots.begin(); it != roots.end(); ++it) {
-        if (it->get() != root) continue;
-        survivors_.push_back(*it);
-        roots.erase(it);
-        return;
-    }
+    if (auto taken = scene_->take_root(*root)) survivors_.push_back(std::move(taken));
 }
 
 bool Engine::call_handler(SceneScript& script, std::string_view name) {
@@ -97,16 +103,25 @@ bool Engine::call_handler(SceneScript& script, std::string_view name) {
 void Engine::run_pending_starts() {
     // Starting a script can show more objects; their scripts start in the same call.
     for (int round = 0; round < 16; ++round) {
-        std::vector<std::shared_ptr<SceneScript>> fresh;
-        for (const auto& script : scripts())
-            if (!script->started_ && script->object().active_in_hierarchy()) fresh.push_back(script);
-        if (fresh.empty()) return;
-        for (const auto& script : fresh) {
+        // Only a new script or an object shown can make a script due to start.
+        if (no_starts_version_ == SceneObject::structure_version() && no_starts_stamp_ == SceneObject::latest_write_stamp())
+            return;
+        std::uint64_t version = SceneObject::structure_version(), stamp = SceneObject::latest_write_stamp();
+        std::vector<SceneScript*> fresh;
+        for_each_script(kAllScripts, [&](SceneScript& script) {
+            if (!script.started_ && !script.removed() && script.object().active_in_hierarchy()) fresh.push_back(&script);
+        });
+        if (fresh.empty()) {
+            no_starts_version_ = version;
+            no_starts_stamp_ = stamp;
+            return;
+        }
+        for (SceneScript* script : fresh) {
             if (script->loaded_ || script->removed()) continue;
             script->loaded_ = true;
             guarded(*script, "OnSceneLoad", [&] { script->OnSceneLoad(); });
         }
-        for (const auto& script : fresh) {
+        for (SceneScript* script : fresh) {
             if (script->started_ || script->removed()) continue;
             script->started_ = true;
             guarded(*script, "OnSceneStart", [&] { script->OnSceneStart(); });
@@ -159,7 +174,7 @@ void Engine::run_gui_passes() {
     auto clicks = input_.take_gui_clicks();
     auto pass = [&](std::optional<glm::vec2> click) {
         gui_.begin_pass(click);
-        for_active_started([](SceneScript& s) { s.OnImmediateGui(); }, "OnImmediateGui");
+        for_active_started(kGuiScripts, [](SceneScript& s) { s.OnImmediateGui(); }, "OnImmediateGui");
         gui_.end_pass();
     };
     for (const auto& click : clicks) pass(click);
@@ -167,10 +182,48 @@ void Engine::run_gui_passes() {
 }
 
 template <class Hook>
-void Engine::for_active_started(Hook hook, std::string_view what) {
-    for (const auto& script : scripts())
-        if (script->started_ && !script->removed() && script->object().active_in_hierarchy())
-            guarded(*script, what, [&] { hook(*script); });
+void Engine::for_active_started(ScriptList list, Hook hook, std::string_view what) {
+    for_each_script(list, [&](SceneScript& script) {
+        if (script.started_ && !script.removed() && script.object().active_in_hierarchy())
+            guarded(script, what, [&] { hook(script); });
+    });
+}
+
+template <class Visit>
+void Engine::for_each_script(ScriptList list, Visit&& visit) {
+    bool stale = script_lists_version_ != SceneObject::structure_version();
+    if (stale && script_walks_ > 0) {
+        // A walk inside a walk, after the tree changed: the outer walk keeps its lists.
+        std::vector<SceneScript*> fresh[kScriptLists];
+        collect_scripts(fresh);
+        for (SceneScript* script : fresh[list]) visit(*script);
+        return;
+    }
+    if (stale) {
+        script_lists_version_ = SceneObject::structure_version();
+        collect_scripts(script_lists_);
+    }
+    struct Walk {
+        int& walks;
+        explicit Walk(int& w) : walks(w) { ++walks; }
+        ~Walk() { --walks; }
+    } walk(script_walks_);
+    // Nothing frees a script during a walk: loads wait for the next frame, drops for its end.
+    for (SceneScript* script : script_lists_[list]) visit(*script);
+}
+
+void Engine::collect_scripts(std::vector<SceneScript*> (&lists)[kScriptLists]) const {
+    for (auto& list : lists) list.clear();
+    visit_objects([&](const std::shared_ptr<SceneObject>& object) {
+        for (const auto& script : object->scripts()) {
+            SceneScript* s = script.get();
+            lists[kAllScripts].push_back(s);
+            if (s->hooks_ & kHookFrame) lists[kFrameScripts].push_back(s);
+            if (s->hooks_ & kHookLateFrame) lists[kLateFrameScripts].push_back(s);
+            if (s->hooks_ & kHookImmediateGui) lists[kGuiScripts].push_back(s);
+        }
+        return false;
+    });
 }
 
 void Engine::report(SceneScript& script, std::string_view what, const char* kind, const char* message) {
@@ -185,17 +238,20 @@ std::shared_ptr<SceneObject> Engine::find_object(const std::string& path) const 
 }
 
 std::shared_ptr<SceneObject> Engine::find_with_tag(std::string_view tag) const {
-    for (const auto& object : all_objects())
-        if (object->tag == tag) return object;
-    return nullptr;
+    std::shared_ptr<SceneObject> found;
+    visit_objects([&](const std::shared_ptr<SceneObject>& object) {
+        if (object->tag == tag) found = object;
+        return found != nullptr;
+    });
+    return found;
 }
 
 std::vector<std::shared_ptr<SceneObject>> Engine::all_objects() const {
     std::vector<std::shared_ptr<SceneObject>> all;
-    auto collect = [&](const std::shared_ptr<SceneObject>& object) { all.push_back(object); };
-    for (const auto& root : survivors_) for_each_object(root, collect);
-    if (scene_)
-        for (const auto& root : scene_->roots) for_each_object(root, collect);
+    visit_objects([&](const std::shared_ptr<SceneObject>& object) {
+        all.push_back(object);
+        return false;
+    });
     return all;
 }
 

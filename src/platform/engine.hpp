@@ -88,6 +88,10 @@ public:
     std::shared_ptr<SceneObject> find_with_tag(std::string_view tag) const;
     // Every object: survivors first, then the scene, parents before children.
     std::vector<std::shared_ptr<SceneObject>> all_objects() const;
+    // Calls `visit(const std::shared_ptr<SceneObject>&)` on every object in the same order,
+    // copying nothing; `visit` returns true to stop. The tree must not change meanwhile.
+    template <class F>
+    void visit_objects(F&& visit) const;
     // Every attached script not removed, in the same order.
     std::vector<std::shared_ptr<SceneScript>> scripts() const;
 
@@ -128,8 +132,17 @@ private:
     void run_due_calls();
     void update_drag();
     void run_gui_passes();
+    // The scripts a walk visits: all of them, or those whose class overrides one hook.
+    enum ScriptList { kAllScripts, kFrameScripts, kLateFrameScripts, kGuiScripts, kScriptLists };
     template <class Hook>
-    void for_active_started(Hook hook, std::string_view what);
+    void for_active_started(ScriptList list, Hook hook, std::string_view what);
+    // Calls `visit(SceneScript&)` for every attached script of `list` (removed ones too), in
+    // the order of scripts(), from the cached flat lists; scripts attached meanwhile wait for
+    // the next walk.
+    template <class Visit>
+    void for_each_script(ScriptList list, Visit&& visit);
+    void collect_scripts(std::vector<SceneScript*> (&lists)[kScriptLists]) const;
+    void drop_removed_scripts();
     void report(SceneScript& script, std::string_view what, const char* kind, const char* message);
 
     const ScriptRegistry& registry_;
@@ -151,7 +164,32 @@ private:
     std::weak_ptr<SceneObject> drag_target_;
     bool quit_requested_ = false;
     bool content_reported_ = false;
+    // The frame's passes walk this instead of the tree: every attached script in scripts()
+    // order, rebuilt only when the tree's structure changed since it was built.
+    std::vector<SceneScript*> script_lists_[kScriptLists];
+    std::uint64_t script_lists_version_ = ~std::uint64_t{0};
+    int script_walks_ = 0;  // walks in progress over script_lists_, which must not be rebuilt
+    // When the last look for scripts to start found none: the tree's version and the latest
+    // active write then. Until either moves, no script can have become due to start.
+    std::uint64_t no_starts_version_ = ~std::uint64_t{0};
+    std::uint64_t no_starts_stamp_ = 0;
+    std::uint64_t removals_dropped_ = 0;  // SceneScript::removals() at the last drop
 };
+
+template <class F>
+void Engine::visit_objects(F&& visit) const {
+    auto walk = [&](auto& self, const std::shared_ptr<SceneObject>& object) -> bool {
+        if (visit(object)) return true;
+        for (const auto& child : object->children())
+            if (self(self, child)) return true;
+        return false;
+    };
+    for (const auto& root : survivors_)
+        if (walk(walk, root)) return;
+    if (scene_)
+        for (const auto& root : scene_->roots)
+            if (walk(walk, root)) return;
+}
 
 }  // namespace soma
 

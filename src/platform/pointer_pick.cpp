@@ -9,10 +9,13 @@
 namespace soma {
 
 std::shared_ptr<SceneObject> main_camera_object(const Engine& engine) {
-    for (const auto& object : engine.all_objects())
+    std::shared_ptr<SceneObject> found;
+    engine.visit_objects([&](const std::shared_ptr<SceneObject>& object) {
         if (object->tag == "MainCamera" && object->camera && object->camera->enabled && object->active_in_hierarchy())
-            return object;
-    return nullptr;
+            found = object;
+        return found != nullptr;
+    });
+    return found;
 }
 
 Camera& main_camera(const Engine& engine) {
@@ -72,14 +75,15 @@ std::shared_ptr<SceneObject> pick_collider(const Engine& engine, glm::vec2 scree
     Ray ray = screen_point_ray(*camera_object, screen_point);
     std::shared_ptr<SceneObject> nearest;
     float nearest_t = 0.0f;
-    for (const auto& object : engine.all_objects()) {
-        if (!object->box_collider || !object->box_collider->enabled || !object->active_in_hierarchy()) continue;
+    engine.visit_objects([&](const std::shared_ptr<SceneObject>& object) {
+        if (!object->box_collider || !object->box_collider->enabled || !object->active_in_hierarchy()) return false;
         auto t = ray_hits_collider(ray, *object, camera.near_plane, camera.far_plane);
         if (t && (!nearest || *t < nearest_t)) {  // on a tie the first in scene order stays
             nearest = object;
             nearest_t = *t;
         }
-    }
+        return false;
+    });
     return nearest;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/scene_loader.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -25,34 +27,47 @@ struct PlaceError {
 
 [[noreturn]] void fail(const std::string& place, const std::string& message) { throw PlaceError{place, message}; }
 
-const std::set<std::string> kObjectKeys = {"name", "active", "tag", "position", "rotation", "scale",
-                                           "camera", "box_collider", "animation", "sound_source", "mesh",
-                                           "ui", "scripts", "children"};
+// The keys an object of the scene may have. Key lists are short: a scan beats a set, and
+// checking them allocates nothing.
+using Keys = std::initializer_list<std::string_view>;
+const Keys kObjectKeys = {"name", "active", "tag", "position", "rotation", "scale", "camera", "box_collider",
+                          "animation", "sound_source", "mesh", "ui", "scripts", "children"};
 
-void check_keys(const json& node, const std::set<std::string>& allowed, const std::string& place) {
+void check_keys(const json& node, Keys allowed, const std::string& place) {
     if (!node.is_object()) fail(place, "expected an object, found " + describe_json(node));
-    for (const auto& [key, value] : node.items())
-        if (!allowed.count(key)) fail(place + "/" + key, "unknown key '" + key + "'");
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
+            fail(place + "/" + it.key(), "unknown key '" + it.key() + "'");
 }
 
-// A number that fits a float; anything larger would become infinity in the engine.
-float finite_float(const json& value, const std::string& place) {
-    if (!value.is_number()) fail(place, "expected a number");
+// The member `key` of object `node`, or nullptr: one look-up, where contains() and [] take two.
+const json* member(const json& node, const char* key) {
+    auto found = node.find(key);
+    return found == node.end() ? nullptr : &*found;
+}
+
+// A number that fits a float; anything larger would become infinity in the engine. The
+// place is only worded when there is a fault to report.
+template <class Place>
+float finite_float(const json& value, const Place& place) {
+    if (!value.is_number()) fail(place(), "expected a number");
     double number = value.get<double>();
     if (!(std::fabs(number) <= std::numeric_limits<float>::max()))
-        fail(place, "the number " + value.dump() + " is out of range (at most 3.4e38 either way)");
+        fail(place(), "the number " + value.dump() + " is out of range (at most 3.4e38 either way)");
     return static_cast<float>(number);
 }
 
 float number_at(const json& node, const char* key, float fallback, const std::string& place) {
-    if (!node.contains(key)) return fallback;
-    return finite_float(node[key], place + "/" + key);
+    const json* value = member(node, key);
+    if (!value) return fallback;
+    return finite_float(*value, [&] { return place + "/" + key; });
 }
 
 // A whole number within an int; a fraction or a value out of range is refused, not truncated.
 int int_at(const json& node, const char* key, int fallback, const std::string& place) {
-    if (!node.contains(key)) return fallback;
-    const json& value = node[key];
+    const json* found = member(node, key);
+    if (!found) return fallback;
+    const json& value = *found;
     constexpr double kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
     if (!value.is_number()) fail(place + "/" + key, "expected a whole number");
     double number = value.get<double>();
@@ -65,25 +80,28 @@ int int_at(const json& node, const char* key, int fallback, const std::string& p
 }
 
 bool bool_at(const json& node, const char* key, bool fallback, const std::string& place) {
-    if (!node.contains(key)) return fallback;
-    if (!node[key].is_boolean()) fail(place + "/" + key, "expected true or false");
-    return node[key].get<bool>();
+    const json* value = member(node, key);
+    if (!value) return fallback;
+    if (!value->is_boolean()) fail(place + "/" + key, "expected true or false");
+    return value->get<bool>();
 }
 
 std::string string_at(const json& node, const char* key, const std::string& fallback, const std::string& place) {
-    if (!node.contains(key)) return fallback;
-    if (!node[key].is_string()) fail(place + "/" + key, "expected a text");
-    return node[key].get<std::string>();
+    const json* value = member(node, key);
+    if (!value) return fallback;
+    if (!value->is_string()) fail(place + "/" + key, "expected a text");
+    return value->get<std::string>();
 }
 
 template <size_t N>
 std::array<float, N> numbers_at(const json& node, const char* key, std::array<float, N> fallback, const std::string& place) {
-    if (!node.contains(key)) return fallback;
-    const json& list = node[key];
+    const json* found = member(node, key);
+    if (!found) return fallback;
+    const json& list = *found;
     if (!list.is_array() || list.size() != N) fail(place + "/" + key, "expected a list of " + std::to_string(N) + " numbers");
     std::array<float, N> out{};
     for (size_t i = 0; i < N; ++i) {
-        out[i] = finite_float(list[i], place + "/" + key + "/" + std::to_string(i));
+        out[i] = finite_float(list[i], [&] { return place + "/" + key + "/" + std::to_string(i); });
     }
     return out;
 }
@@ -112,7 +130,7 @@ public:
                 // A second root of the same name could never be reached by path.
                 if (!names.insert(name).second) fail(place + "/name", "two root objects are named '" + name + "'");
                 auto root = std::make_shared<SceneObject>(name);
-                scene_->roots.push_back(root);
+                scene_->add_root(root);
                 build_object(*root, objects[i], place);
             });
         }
@@ -137,7 +155,7 @@ private:
         std::shared_ptr<SceneScript> script;
         const json* fields;
         std::string place;
-        std::string object_path;
+        const SceneObject* object;  // its path is worded only for a fault
     };
     struct PendingTap {
         UiElement* ui;
@@ -147,9 +165,10 @@ private:
 
     static std::string object_name(const json& node, const std::string& place) {
         if (!node.is_object()) fail(place, "expected an object, found " + describe_json(node));
-        if (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty())
+        const json* value = member(node, "name");
+        if (!value || !value->is_string() || value->get_ref<const std::string&>().empty())
             fail(place + "/name", "every object needs a non-empty name");
-        auto name = node["name"].get<std::string>();
+        auto name = value->get<std::string>();
         if (name.find('/') != std::string::npos) fail(place + "/name", "an object name may not contain '/'");
         return name;
     }
@@ -162,22 +181,21 @@ private:
         object.transform.local_rotation = quat_from_euler_degrees(vec3_at(node, "rotation", glm::vec3(0.0f), place));
         object.transform.local_scale = vec3_at(node, "scale", glm::vec3(1.0f), place);
         build_components(object, node, place);
-        if (node.contains("children")) {
-            const json& children = node["children"];
+        if (const json* children_node = member(node, "children")) {
+            const json& children = *children_node;
             if (!children.is_array()) fail(place + "/children", "expected a list of objects");
-            std::set<std::string> names;
             for (size_t i = 0; i < children.size(); ++i) {
                 std::string child_place = place + "/children/" + std::to_string(i);
                 collecting([&] {
                     auto name = object_name(children[i], child_place);
-                    if (!names.insert(name).second)
+                    if (object.find_child(name))
                         fail(child_place + "/name", "two children of '" + object.path() + "' are named '" + name + "'");
                     build_object(*object.add_child(name), children[i], child_place);
                 });
             }
         }
-        if (node.contains("scripts")) {
-            const json& scripts = node["scripts"];
+        if (const json* scripts_node = member(node, "scripts")) {
+            const json& scripts = *scripts_node;
             if (!scripts.is_array()) fail(place + "/scripts", "expected a list of scripts");
             for (size_t i = 0; i < scripts.size(); ++i)
                 collecting([&] { add_script(object, scripts[i], place + "/scripts/" + std::to_string(i)); });
@@ -185,9 +203,9 @@ private:
     }
 
     void build_components(SceneObject& object, const json& node, const std::string& place) {
-        if (node.contains("camera")) {
+        if (const json* camera_node = member(node, "camera")) {
             std::string p = place + "/camera";
-            const json& c = node["camera"];
+            const json& c = *camera_node;
             check_keys(c, {"enabled", "orthographic", "size", "fov", "near", "far"}, p);
             auto camera = std::make_shared<Camera>();
             camera->enabled = bool_at(c, "enabled", true, p);
@@ -198,9 +216,9 @@ private:
             camera->far_plane = number_at(c, "far", camera->far_plane, p);
             object.camera = camera;
         }
-        if (node.contains("box_collider")) {
+        if (const json* collider_node = member(node, "box_collider")) {
             std::string p = place + "/box_collider";
-            const json& c = node["box_collider"];
+            const json& c = *collider_node;
             check_keys(c, {"enabled", "center", "size"}, p);
             auto collider = std::make_shared<BoxCollider>();
             collider->enabled = bool_at(c, "enabled", true, p);
@@ -208,9 +226,9 @@ private:
             collider->size = vec3_at(c, "size", glm::vec3(1.0f), p);
             object.box_collider = collider;
         }
-        if (node.contains("animation")) {
+        if (const json* animation_node = member(node, "animation")) {
             std::string p = place + "/animation";
-            const json& c = node["animation"];
+            const json& c = *animation_node;
             check_keys(c, {"clips"}, p);
             auto animation = std::make_shared<Animation>();
             if (c.contains("clips")) {
@@ -222,25 +240,25 @@ private:
             }
             object.animation = animation;
         }
-        if (node.contains("sound_source")) {
+        if (const json* source_node = member(node, "sound_source")) {
             std::string p = place + "/sound_source";
-            check_keys(node["sound_source"], {"volume"}, p);
+            check_keys(*source_node, {"volume"}, p);
             auto source = std::make_shared<SoundSource>();
-            source->volume = number_at(node["sound_source"], "volume", 1.0f, p);
+            source->volume = number_at(*source_node, "volume", 1.0f, p);
             object.sound_source = source;
         }
-        if (node.contains("mesh")) {
+        if (const json* mesh_node = member(node, "mesh")) {
             std::string p = place + "/mesh";
-            const json& c = node["mesh"];
+            const json& c = *mesh_node;
             check_keys(c, {"model", "color", "parts"}, p);
             auto mesh = std::make_shared<Mesh>();
             mesh->model = string_at(c, "model", "", p);
             if (!mesh->model.empty()) asset_or_fail([&] { context_.assets.resolve(mesh->model); }, p + "/model");
             mesh->color = numbers_at<3>(c, "color", mesh->color, p);
-            if (c.contains("parts")) read_parts(*mesh, c["parts"], p + "/parts");
+            if (const json* parts = member(c, "parts")) read_parts(*mesh, *parts, p + "/parts");
             object.mesh = mesh;
         }
-        if (node.contains("ui")) build_ui(object, node["ui"], place + "/ui");
+        if (const json* ui = member(node, "ui")) build_ui(object, *ui, place + "/ui");
     }
 
     // The parts a learner can tap: each names a part of the mesh's model (read here, so a
@@ -299,9 +317,9 @@ private:
             auto path = string_at(node, "image", "", place);
             asset_or_fail([&] { ui->image = context_.assets.image(path); }, place + "/image");
         }
-        if (node.contains("on_tap")) {
+        if (const json* taps_node = member(node, "on_tap")) {
             if (ui->kind != UiKind::Button) fail(place + "/on_tap", "only a button can have on_tap");
-            const json& taps = node["on_tap"];
+            const json& taps = *taps_node;
             if (!taps.is_array()) fail(place + "/on_tap", "expected a list of {target, call}");
             for (size_t i = 0; i < taps.size(); ++i) taps_.push_back({ui.get(), &taps[i], place + "/on_tap/" + std::to_string(i)});
         }
@@ -316,23 +334,24 @@ private:
         auto script = context_.registry.create(*info);
         object.attach(script);
         context_.adopt(*script, object);
-        const json* fields = node.contains("fields") ? &node["fields"] : nullptr;
+        const json* fields = member(node, "fields");
         if (fields && !fields->is_object()) fail(place + "/fields", "expected an object of field values");
-        scripts_.push_back({script, fields, place, object.path()});
+        scripts_.push_back({script, fields, place, &object});
     }
 
     void bind_script(PendingScript& pending) {
         if (!pending.fields) return;
         const ClassInfo& info = pending.script->class_info();
-        for (const auto& [name, value] : pending.fields->items()) {
-            std::string place = pending.place + "/fields/" + name;
+        for (auto it = pending.fields->begin(); it != pending.fields->end(); ++it) {
+            const std::string& name = it.key();
+            auto place = [&] { return pending.place + "/fields/" + name; };
             collecting([&] {
                 const FieldInfo* field = info.field(name);
-                if (!field) fail(place, info.name + " has no field '" + name + "' (" + pending.object_path + ")");
+                if (!field) fail(place(), info.name + " has no field '" + name + "' (" + pending.object->path() + ")");
                 try {
-                    field->bind(*pending.script, value, *this);
+                    field->bind(*pending.script, it.value(), *this);
                 } catch (const BindError& error) {
-                    fail(place, info.name + "." + name + ": " + error.what() + " (" + pending.object_path + ")");
+                    fail(place(), info.name + "." + name + ": " + error.what() + " (" + pending.object->path() + ")");
                 }
             });
         }

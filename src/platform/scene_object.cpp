@@ -8,7 +8,14 @@ namespace soma {
 
 namespace {
 std::atomic<std::uint64_t> g_write_stamp{0};
-}
+std::atomic<std::uint64_t> g_structure_version{0};
+// Below this many children a scan is as quick as a hash and costs no memory.
+constexpr size_t kIndexedChildren = 16;
+}  // namespace
+
+std::uint64_t SceneObject::structure_version() { return g_structure_version.load(std::memory_order_relaxed); }
+std::uint64_t SceneObject::latest_write_stamp() { return g_write_stamp.load(std::memory_order_relaxed); }
+void SceneObject::structure_changed() { g_structure_version.fetch_add(1, std::memory_order_relaxed); }
 
 SceneObject::~SceneObject() {
     for (const auto& child : children_) {
@@ -37,24 +44,49 @@ std::shared_ptr<SceneObject> SceneObject::add_child(std::string name) {
     child->parent_ = this;
     child->transform.parent = &transform;
     children_.push_back(child);
+    if (children_.size() == kIndexedChildren) {
+        for (size_t i = 0; i < children_.size(); ++i)
+            if (!child_index_.emplace(children_[i]->name_, i).second) duplicate_child_names_ = true;
+    } else if (children_.size() > kIndexedChildren) {
+        if (!child_index_.emplace(child->name_, children_.size() - 1).second) duplicate_child_names_ = true;
+    }
+    structure_changed();
     return child;
 }
 
-std::shared_ptr<SceneObject> SceneObject::find_child(const std::string& relative_path) const {
-    auto slash = relative_path.find('/');
-    std::string head = relative_path.substr(0, slash);
-    for (const auto& child : children_) {
-        if (child->name_ != head) continue;
-        if (slash == std::string::npos) return child;
-        if (auto found = child->find_child(relative_path.substr(slash + 1))) return found;
+const std::shared_ptr<SceneObject>* SceneObject::first_child_named(std::string_view name) const {
+    if (children_.size() >= kIndexedChildren) {
+        auto found = child_index_.find(name);
+        return found == child_index_.end() ? nullptr : &children_[found->second];
     }
+    for (const auto& child : children_)
+        if (child->name_ == name) return &child;
     return nullptr;
 }
 
-void SceneObject::attach(std::shared_ptr<SceneScript> script) { scripts_.push_back(std::move(script)); }
+std::shared_ptr<SceneObject> SceneObject::find_child(std::string_view relative_path) const {
+    auto slash = relative_path.find('/');
+    std::string_view head = relative_path.substr(0, slash);
+    const std::shared_ptr<SceneObject>* first = first_child_named(head);
+    if (!first) return nullptr;
+    if (slash == std::string_view::npos) return *first;
+    std::string_view rest = relative_path.substr(slash + 1);
+    if (auto found = (*first)->find_child(rest)) return found;
+    if (children_.size() >= kIndexedChildren && !duplicate_child_names_) return nullptr;
+    // Children of the same name: the first one that has the rest of the path wins.
+    for (auto it = first + 1; it != children_.data() + children_.size(); ++it)
+        if ((*it)->name_ == head)
+            if (auto found = (*it)->find_child(rest)) return found;
+    return nullptr;
+}
+
+void SceneObject::attach(std::shared_ptr<SceneScript> script) {
+    scripts_.push_back(std::move(script));
+    structure_changed();
+}
 
 void SceneObject::drop_removed_scripts() {
-    std::erase_if(scripts_, [](const auto& script) { return script->removed(); });
+    if (std::erase_if(scripts_, [](const auto& script) { return script->removed(); }) > 0) structure_changed();
 }
 
 }  // namespace soma

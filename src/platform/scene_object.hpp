@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/animation.hpp"
@@ -52,8 +54,9 @@ public:
     const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
     // Adds a new child at the end; returns it.
     std::shared_ptr<SceneObject> add_child(std::string name);
-    // The descendant at a relative path ("Menu/Title"), or nullptr.
-    std::shared_ptr<SceneObject> find_child(const std::string& relative_path) const;
+    // The descendant at a relative path ("Menu/Title"), or nullptr. Each step is a hash
+    // look-up once an object has many children, so binding a whole scene stays linear.
+    std::shared_ptr<SceneObject> find_child(std::string_view relative_path) const;
 
     // Components; null when the object has none of that kind.
     std::shared_ptr<Camera> camera;
@@ -72,7 +75,18 @@ public:
     // Marked to outlive scene loads (applies to the object's root).
     bool survives_loads = false;
 
+    // Bumped whenever any object gains a child or a script or drops scripts, so that lists
+    // derived from the tree (the engine's script list) know when to rebuild.
+    static std::uint64_t structure_version();
+    static void structure_changed();
+    // The stamp of the latest set_active on any object (0 before the first).
+    static std::uint64_t latest_write_stamp();
+
 private:
+    // The first child named `name`, or nullptr.
+    const std::shared_ptr<SceneObject>* first_child_named(std::string_view name) const;
+
+
     std::string name_;
     bool active_ = true;
     int active_writes_ = 0;
@@ -80,6 +94,10 @@ private:
     SceneObject* parent_ = nullptr;
     bool orphaned_ = false;
     std::vector<std::shared_ptr<SceneObject>> children_;
+    // First child of each name, by position in children_; built once there are enough
+    // children for a scan to cost more than a hash. Names never change, so views stay valid.
+    std::unordered_map<std::string_view, size_t> child_index_;
+    bool duplicate_child_names_ = false;
     std::vector<std::shared_ptr<SceneScript>> scripts_;
 };
 

@@ -3,7 +3,20 @@
 #include "platform/engine.hpp"
 #include "platform/script_registry.hpp"
 
+#include <atomic>
+
 namespace soma {
+
+namespace {
+std::atomic<std::uint64_t> g_removals{0};
+}
+
+void SceneScript::remove_self() {
+    removed_ = true;
+    g_removals.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t SceneScript::removals() { return g_removals.load(std::memory_order_relaxed); }
 
 const std::string& SceneScript::class_name() const { return class_info_->name; }
 

@@ -2,9 +2,11 @@
 // receives the lifecycle hooks and exposes handlers that buttons call by name.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace soma {
 
@@ -12,6 +14,15 @@ class Engine;
 class SceneObject;
 struct ClassInfo;
 class DebugLog;
+
+// The per-frame hooks a script class overrides, so that a frame's passes walk only the
+// scripts that do something in them.
+enum ScriptHook : std::uint8_t {
+    kHookFrame = 1,
+    kHookLateFrame = 2,
+    kHookImmediateGui = 4,
+    kEveryHook = kHookFrame | kHookLateFrame | kHookImmediateGui,
+};
 
 class SceneScript : public std::enable_shared_from_this<SceneScript> {
 public:
@@ -39,7 +50,9 @@ public:
     const ClassInfo& class_info() const { return *class_info_; }
 
     // Removes this script from its object; it gets no hook or handler from now on.
-    void remove_self() { removed_ = true; }
+    void remove_self();
+    // Counts every remove_self of any script, so the engine drops removed ones only when needed.
+    static std::uint64_t removals();
     bool removed() const { return removed_; }
     bool started() const { return started_; }
 
@@ -58,6 +71,19 @@ private:
     bool loaded_ = false;
     bool started_ = false;
     bool removed_ = false;
+    // The per-frame hooks its class overrides (ScriptHook bits); every hook when not known.
+    std::uint8_t hooks_ = kEveryHook;
 };
+
+// The per-frame hooks that class T (or a base of it below SceneScript) overrides.
+template <class T>
+constexpr std::uint8_t overridden_hooks() {
+    using Plain = void (SceneScript::*)();
+    std::uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::OnFrame), Plain>) hooks |= kHookFrame;
+    if (!std::is_same_v<decltype(&T::OnLateFrame), Plain>) hooks |= kHookLateFrame;
+    if (!std::is_same_v<decltype(&T::OnImmediateGui), Plain>) hooks |= kHookImmediateGui;
+    return hooks;
+}
 
 }  // namespace soma

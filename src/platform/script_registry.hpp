@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/field_traits.hpp"
@@ -90,7 +91,12 @@ public:
     template <class T>
     ClassBuilder<T> add(std::string name, std::function<std::shared_ptr<T>()> make = [] { return std::make_shared<T>(); }) {
         ClassInfo& info = insert(std::move(name));
-        info.make = [make] { return std::static_pointer_cast<SceneScript>(make()); };
+        info.make = [make] {
+            std::shared_ptr<SceneScript> made = make();
+            // A factory may make a subclass of T, whose hooks T cannot tell.
+            if (made && typeid(*made) == typeid(T)) made->hooks_ = overridden_hooks<T>();
+            return made;
+        };
         return ClassBuilder<T>(info);
     }
 

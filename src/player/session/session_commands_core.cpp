@@ -2,6 +2,8 @@
 // fields, and the expectations on scenes, panels, the log, sounds, volume and quit.
 #include <cmath>
 #include <iomanip>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/script_registry.hpp"
@@ -94,15 +96,18 @@ void add_core_commands(SessionCommands& table) {
     auto& c = table.commands;
     c["frame"] = [](SessionRunner& r, const Words& a) {
         need(a, 0, 1, "frame [N]");
-        r.frames(a.empty() ? 1 : static_cast<int>(SessionRunner::number(a[0])));
+        r.frames(a.empty() ? 1 : SessionRunner::count(a[0], 0, kMaxFrames));
     };
     c["wait"] = [](SessionRunner& r, const Words& a) {
         need(a, 1, 1, "wait SECONDS");
-        r.wait(SessionRunner::number(a[0]));
+        double seconds = SessionRunner::number(a[0]);
+        if (seconds < 0 || seconds > kMaxWait)
+            throw SessionError("expected seconds from 0 to " + std::to_string(static_cast<int>(kMaxWait)) + ", found '" + a[0] + "'");
+        r.wait(seconds);
     };
     c["load"] = [](SessionRunner& r, const Words& a) {
         need(a, 1, 1, "load N");
-        r.engine().load_scene(static_cast<int>(SessionRunner::number(a[0])));
+        r.engine().load_scene(SessionRunner::count(a[0], 0, 99));
         r.frames(1);
     };
     c["restart"] = [](SessionRunner& r, const Words& a) {
@@ -142,11 +147,15 @@ void add_core_commands(SessionCommands& table) {
         const FieldInfo* field = script->class_info().field(name);
         if (!field) throw SessionError(script->class_name() + " has no field '" + name + "'");
         nlohmann::json value = a[1];
-        char* end = nullptr;
-        double number = std::strtod(a[1].c_str(), &end);
-        if (!a[1].empty() && *end == '\0' && field->kind != FieldKind::Text) {
-            bool integral = std::floor(number) == number && field->kind == FieldKind::Integer;
-            value = integral ? nlohmann::json(static_cast<long long>(number)) : nlohmann::json(number);
+        std::optional<double> number;
+        try {
+            number = SessionRunner::number(a[1]);
+        } catch (const SessionError&) {
+        }
+        if (number && field->kind != FieldKind::Text) {
+            // Only a whole number a long long holds exactly becomes an integer; the field checks its range.
+            bool integral = std::floor(*number) == *number && std::fabs(*number) < 9e15 && field->kind == FieldKind::Integer;
+            value = integral ? nlohmann::json(static_cast<long long>(*number)) : nlohmann::json(*number);
         }
         if (field->kind == FieldKind::Boolean && (a[1] == "true" || a[1] == "false")) value = a[1] == "true";
         SessionBind bind(r.engine());
@@ -178,7 +187,7 @@ void add_core_commands(SessionCommands& table) {
     auto& e = table.expectations;
     e["scene"] = [](SessionRunner& r, const Words& a) {
         need(a, 1, 1, "expect scene N");
-        int want = static_cast<int>(SessionRunner::number(a[0]));
+        int want = SessionRunner::count(a[0], 0, 99);
         if (r.engine().loaded_scene_index() != want)
             throw ExpectationFailed("scene is " + std::to_string(r.engine().loaded_scene_index()));
     };
@@ -225,7 +234,7 @@ void add_core_commands(SessionCommands& table) {
     e["logcount"] = [](SessionRunner& r, const Words& a) {
         need(a, 3, 3, "expect logcount info|error \"TEXT\" N");
         LogLevel level = level_word(a[0]);
-        int want = static_cast<int>(SessionRunner::number(a[2]));
+        int want = SessionRunner::count(a[2], 0, std::numeric_limits<int>::max());
         int found = 0;
         const auto& lines = r.log_lines();
         for (size_t i = r.log_cursor; i < lines.size(); ++i) {

@@ -1,6 +1,7 @@
 // The session commands of the viewing services: touches, the pointer, the main camera, and
 // the expectations on the camera and on objects' positions and facings.
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "platform/pointer_pick.hpp"
@@ -17,7 +18,13 @@ void need(const Words& args, size_t low, size_t high, const char* usage) {
     if (args.size() < low || args.size() > high) throw SessionError(std::string("usage: ") + usage);
 }
 
-float number(const std::string& word) { return static_cast<float>(SessionRunner::number(word)); }
+// A number that fits the float it fills: positions and camera values never become infinite.
+float number(const std::string& word) {
+    double value = SessionRunner::number(word);
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+        throw SessionError("the number '" + word + "' is out of range (at most 3.4e38 either way)");
+    return static_cast<float>(value);
+}
 
 double tolerance(const Words& args, size_t at) { return args.size() > at ? SessionRunner::number(args[at]) : kDefaultTolerance; }
 

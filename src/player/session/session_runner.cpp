@@ -1,11 +1,12 @@
 #include "player/session/session_runner.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "platform/safe_file.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
 
@@ -96,9 +97,12 @@ void SessionRunner::frames(int count) {
 }
 
 void SessionRunner::wait(double seconds) {
-    // Whole frames until the time has passed; a tolerance keeps 6 x 1/60 equal to 0.1.
+    // Whole frames until the time has passed; a tolerance keeps 6 x 1/60 equal to 0.1. The
+    // frame count is bounded too, so a clock that stops advancing cannot hold the loop.
     double start = engine_->clock().time();
-    while (engine_->clock().time() - start < seconds - 1e-9) engine_->step(options_.frame_time);
+    const double most = std::ceil(seconds / options_.frame_time) + 1;
+    for (double frame = 0; frame < most && engine_->clock().time() - start < seconds - 1e-9; ++frame)
+        engine_->step(options_.frame_time);
 }
 
 void SessionRunner::restart() {
@@ -157,21 +161,35 @@ std::shared_ptr<SceneObject> SessionRunner::object_named(const std::string& word
 }
 
 double SessionRunner::number(const std::string& word) {
-    char* end = nullptr;
-    double value = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end != '\0' || !std::isfinite(value)) throw SessionError("expected a number, found '" + word + "'");
+    // from_chars reads plain decimal numbers only: no hexadecimal, no blanks, no "inf".
+    const char* first = word.data() + (word.starts_with('+') ? 1 : 0);
+    const char* last = word.data() + word.size();
+    double value = 0;
+    auto [end, error] = std::from_chars(first, last, value);
+    if (word.empty() || error != std::errc() || end != last || !std::isfinite(value))
+        throw SessionError("expected a number, found '" + word + "'");
     return value;
 }
 
+int SessionRunner::count(const std::string& word, int low, int high) {
+    std::string range = "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    double value = 0;
+    try {
+        value = number(word);
+    } catch (const SessionError&) {
+        throw SessionError("expected " + range + ", found '" + word + "'");
+    }
+    if (value != std::floor(value) || value < low || value > high) throw SessionError("expected " + range + ", found '" + word + "'");
+    return static_cast<int>(value);
+}
+
 int SessionRunner::run_file(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        out_ << file.string() << ": cannot be read\n";
+    FileRead read = read_regular_file(file, kMaxSessionFileBytes);
+    if (!read.ok()) {
+        out_ << file.string() << ": " << read.problem << '\n';
         return 2;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return run_text(buffer.str(), file.string());
+    return run_text(read.text, file.string());
 }
 
 int SessionRunner::run_text(const std::string& text, const std::string& label) {
@@ -183,6 +201,14 @@ int SessionRunner::run_text(const std::string& text, const std::string& label) {
 
 int SessionRunner::run_lines(const std::vector<std::string>& lines, const std::string& label) {
     registry_.reset_process_state();
+    const double dt = options_.frame_time;
+    if (!(dt >= kMinFrameTime && dt <= kMaxFrameTime)) {
+        std::ostringstream found;
+        found << dt;
+        out_ << label << ": cannot start: the frame time (--dt) must be from " << kMinFrameTime << " to " << kMaxFrameTime
+             << " seconds, found " << found.str() << '\n';
+        return 2;
+    }
     if (!scene_file_for(options_.engine.scenes_dir, options_.start_scene)) {
         out_ << label << ": cannot start: " << missing_scene_message(options_.engine.scenes_dir, options_.start_scene) << '\n';
         return 2;

@@ -36,6 +36,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The frame times a session runs at: from a tenth of a millisecond to one second.
+inline constexpr double kMinFrameTime = 1e-4;
+inline constexpr double kMaxFrameTime = 1.0;
+// The longest `wait` of a session line, in seconds.
+inline constexpr double kMaxWait = 3600.0;
+// The most frames one `frame N` line runs.
+inline constexpr int kMaxFrames = 1000000;
+// The largest session file read.
+inline constexpr std::size_t kMaxSessionFileBytes = 4u << 20;
+
 class SessionRunner;
 using Words = std::vector<std::string>;
 // A command gets the words after its name.
@@ -83,8 +93,10 @@ public:
     std::shared_ptr<SceneObject> object_named(const std::string& word);
     // The object at `path`; throws SessionError when there is none.
     std::shared_ptr<SceneObject> object_at(const std::string& path);
-    // A number from a word; throws SessionError.
+    // A finite decimal number from a word ("0.5", "-3", "1e-3"; not "0x10", "nan"); throws SessionError.
     static double number(const std::string& word);
+    // A whole number from `low` to `high` from a word; throws SessionError naming the range.
+    static int count(const std::string& word, int low, int high);
 
     // Every log line of the session (across restarts), and cursors that expectations move.
     const std::vector<LogLine>& log_lines() const { return lines_; }

@@ -12,6 +12,7 @@
 
 #include "platform/pointer_pick.hpp"
 #include "platform/script_registry.hpp"
+#include "player/terminal/printable_text.hpp"
 
 namespace soma {
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kGestureFrames = 10;
+// The longest drag or pinch, in canvas pixels: several times across the 1080 x 1920 canvas.
+constexpr float kMaxGesturePixels = 10000;
 
 const char* const kHelp =
     "Type the number of a button to tap it, or one of:\n"
@@ -39,11 +42,17 @@ public:
         if (eof_) return flush_last();
         pollfd p{fd_, POLLIN, 0};
         int ready = ::poll(&p, 1, static_cast<int>(std::max(0.0, timeout) * 1000));
-        if (ready > 0) {
-            char chunk[4096];
+        // Read all that is there, up to a budget so that endless input still lets frames run.
+        for (int reads = 0; ready > 0 && reads < kReadsPerCall; ++reads) {
+            char chunk[kChunkBytes];
             ssize_t got = ::read(fd_, chunk, sizeof chunk);
-            if (got <= 0) eof_ = true;
-            else buffer_.append(chunk, static_cast<size_t>(got));
+            if (got <= 0) {
+                eof_ = true;
+                break;
+            }
+            append(std::string_view(chunk, static_cast<size_t>(got)));
+            if (buffer_.find('\n') != std::string::npos) break;
+            ready = ::poll(&p, 1, 0);
         }
         if (auto line = take()) return line;
         return eof_ ? flush_last() : std::nullopt;
@@ -51,6 +60,25 @@ public:
     bool closed() const override { return eof_ && buffer_.empty(); }
 
 private:
+    static constexpr size_t kChunkBytes = 65536;
+    static constexpr int kReadsPerCall = 256;
+
+    // Keeps at most kMaxCommandLineBytes + 1 bytes of each line: enough for the player to see
+    // that a line was too long, without holding all of it.
+    void append(std::string_view chunk) {
+        while (!chunk.empty()) {
+            size_t newline = chunk.find('\n');
+            std::string_view body = chunk.substr(0, newline == std::string_view::npos ? chunk.size() : newline);
+            size_t room = kMaxCommandLineBytes + 1 - std::min(current_, kMaxCommandLineBytes + 1);
+            size_t kept = std::min(room, body.size());
+            buffer_.append(body.substr(0, kept));
+            current_ += kept;
+            if (newline == std::string_view::npos) break;
+            buffer_ += '\n';
+            current_ = 0;
+            chunk.remove_prefix(newline + 1);
+        }
+    }
     std::optional<std::string> take() {
         auto newline = buffer_.find('\n');
         if (newline == std::string::npos) return std::nullopt;
@@ -60,10 +88,12 @@ private:
     }
     std::optional<std::string> flush_last() {
         if (buffer_.empty()) return std::nullopt;
+        current_ = 0;
         return std::exchange(buffer_, {});
     }
     int fd_;
     std::string buffer_;
+    size_t current_ = 0;  // bytes kept of the line not yet ended
     bool eof_ = false;
 };
 
@@ -205,13 +235,13 @@ std::string TerminalPlayer::screen() {
     if (const AdUnit* ad = engine_->ads().full_screen()) {
         out << bold << "== Advertisement ==" << reset << '\n';
         out << (ad->kind() == AdKind::Rewarded ? "A video ad plays full screen" : "A full-screen ad is on show")
-            << " (" << ad->unit_id() << "). Type close to close it.\n";
+            << " (" << printable_text(ad->unit_id()) << "). Type close to close it.\n";
         return out.str();
     }
     const Scene* scene = engine_->scene();
     std::string name = scene ? std::filesystem::path(scene->file).stem().string() : "";
     if (auto dash = name.find('-'); dash != std::string::npos) name = name.substr(dash + 1);
-    out << bold << "== " << (name.empty() ? "Soma" : name) << " (scene " << engine_->loaded_scene_index() << ") ==" << reset << '\n';
+    out << bold << "== " << (name.empty() ? "Soma" : printable_text(name)) << " (scene " << engine_->loaded_scene_index() << ") ==" << reset << '\n';
 
     std::vector<std::shared_ptr<SceneObject>> roots = engine_->survivors();
     if (scene) roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
@@ -220,13 +250,13 @@ std::string TerminalPlayer::screen() {
         if (const auto& ui = object->ui) {
             if (ui->kind == UiKind::Text && !ui->text.empty()) {
                 if (ui->style == TextStyle::Title) {
-                    out << bold << "# " << ui->text << reset << '\n';
+                    out << bold << "# " << printable_text(ui->text) << reset << '\n';
                 } else {
-                    for (const auto& line : wrap(ui->text, options_.width)) out << line << '\n';
+                    for (const auto& line : wrap(printable_text(ui->text), options_.width)) out << line << '\n';
                 }
             } else if (ui->kind == UiKind::Button) {
-                buttons_.push_back({ui->text, object, {}});
-                out << "  " << cyan << "[" << buttons_.size() << "]" << reset << " " << ui->text << '\n';
+                buttons_.push_back({printable_text(ui->text), object, {}});
+                out << "  " << cyan << "[" << buttons_.size() << "]" << reset << " " << buttons_.back().caption << '\n';
             }
         }
         for (const auto& child : reading_order(object->children())) self(self, child);
@@ -240,12 +270,13 @@ std::string TerminalPlayer::screen() {
             std::string caption = draw.text;
             if (draw.image) caption += (caption.empty() ? "" : " ") + std::string("(") + stem(draw.image->path) + ")";
             if (caption.empty()) caption = "(button)";
+            caption = printable_text(caption);
             buttons_.push_back({caption, {}, draw.rect});
             out << "  " << cyan << "[" << buttons_.size() << "]" << reset << " " << caption << '\n';
         }
     }
     out << describe_view();
-    if (const BannerView* banner = engine_->ads().banner_on_screen()) out << "Banner ad at the bottom (" << banner->unit_id() << ")\n";
+    if (const BannerView* banner = engine_->ads().banner_on_screen()) out << "Banner ad at the bottom (" << printable_text(banner->unit_id()) << ")\n";
     return out.str();
 }
 
@@ -308,6 +339,10 @@ void TerminalPlayer::pinch(bool spread, float pixels) {
 }
 
 bool TerminalPlayer::command(const std::string& line) {
+    if (line.size() > kMaxCommandLineBytes) {
+        out_ << "That line is longer than " << kMaxCommandLineBytes << " characters; it was ignored.\n";
+        return true;
+    }
     std::istringstream words(line);
     std::string verb;
     words >> verb;
@@ -335,17 +370,22 @@ bool TerminalPlayer::command(const std::string& line) {
         engine_->input().set_key(Key::Escape, false);
     } else if (verb == "drag") {
         float dx = 0, dy = 0;
-        if (!(words >> dx >> dy)) {
+        if (!(words >> dx >> dy) || std::fabs(dx) > kMaxGesturePixels || std::fabs(dy) > kMaxGesturePixels) {
             out_ << "Say how far: drag DX DY, for example drag 100 0.\n";
             return true;
         }
         drag(dx, dy);
     } else if (verb == "pinch") {
-        std::string way;
+        std::string way, amount;
         float pixels = 200;
-        words >> way >> pixels;
+        words >> way >> amount;
         if (way != "in" && way != "out") {
             out_ << "Say pinch in (zoom out) or pinch out (zoom in).\n";
+            return true;
+        }
+        std::istringstream amount_words(amount);
+        if (!amount.empty() && (!(amount_words >> pixels) || !amount_words.eof() || !(pixels > 0 && pixels <= kMaxGesturePixels))) {
+            out_ << "Say how far, up to " << kMaxGesturePixels << " pixels: pinch " << way << " 200.\n";
             return true;
         }
         pinch(way == "out", pixels);

@@ -27,7 +27,12 @@ public:
     virtual bool closed() const = 0;
 };
 
-// Lines from a file descriptor (standard input), polled so frames run while nobody types.
+// The longest command line the player takes; a longer one is refused, and only this much of
+// it is ever held.
+inline constexpr size_t kMaxCommandLineBytes = 4096;
+
+// Lines from a file descriptor (standard input), polled so frames run while nobody types;
+// what is there is read at once, and a line is held only up to kMaxCommandLineBytes + 1 bytes.
 std::unique_ptr<LineSource> fd_lines(int fd);
 // Lines from a stream, every one available at once (for tests and scripted runs).
 std::unique_ptr<LineSource> stream_lines(std::istream& in);
