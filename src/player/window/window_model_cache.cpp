@@ -32,4 +32,18 @@ const TriangleModel& ModelCache::model(const std::string& path) {
     return loaded.empty() ? box_ : loaded;
 }
 
+const std::vector<PartTriangles>& ModelCache::parts(const std::string& path) {
+    if (auto found = parts_.find(path); found != parts_.end()) return found->second;
+    std::vector<PartTriangles>& list = parts_[path];
+    try {
+        for (const auto& part : assets_.model(path)->parts) {
+            PartTriangles& entry = list.emplace_back(PartTriangles{part.name, {}});
+            for (std::uint32_t i : part.indices) entry.triangles.vertices.push_back({part.positions[i], part.normals[i]});
+        }
+    } catch (const AssetError&) {
+        list.clear();  // model() names the fault once
+    }
+    return list;
+}
+
 }  // namespace soma

@@ -9,6 +9,7 @@
 #include "platform/script_registry.hpp"
 #include "player/window/window_frame_stats.hpp"
 #include "player/window/window_model_cache.hpp"
+#include "player/window/window_part_view.hpp"
 #include "player/window/window_player_audio.hpp"
 #include "player/window/window_player_input.hpp"
 #include "player/window/window_player_scene_view.hpp"
@@ -63,6 +64,7 @@ void draw_frame(Renderer& renderer, ModelCache& models, Engine& engine, const Wi
     auto held = input.held_point();
     std::shared_ptr<SceneObject> pressed = held ? button_under(items, *held) : nullptr;
     draw_ui_layer(renderer, items, pressed.get());
+    draw_part_pins(renderer, engine);
     draw_gui_buttons(renderer, engine.gui().draw_list(), held);
     draw_ads(renderer, ads_view(engine));
     renderer.end_frame();
