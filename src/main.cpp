@@ -1,6 +1,9 @@
 // soma: the anatomy-learning app. `soma` runs the interactive player; `soma play` runs a
 // session script headless; `soma lint` checks scene files.
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <unistd.h>
 
@@ -13,9 +16,35 @@
 #include "lint/lint.hpp"
 #include "player/session/session_runner.hpp"
 #include "player/terminal/terminal_player.hpp"
-#ifdef SOMA_HAS_WINDOW
-#include "player/window_player.hpp"
-#endif
+
+namespace {
+
+// Whether there is a display to open a window on.
+bool display_available() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// Replaces this process by the window executable beside it, `args` after its name. Only that
+// executable loads SDL and OpenGL. Returns only when it cannot be started (one line on stderr).
+void exec_window(const std::vector<std::string>& args) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::string program = ((ec ? std::filesystem::path(".") : self.parent_path()) / "soma-window").string();
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::cout.flush();
+    ::execv(program.c_str(), argv.data());
+    std::cerr << "soma: cannot start the window player " << program << ": " << std::strerror(errno) << '\n';
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Soma: learn human anatomy one body system at a time.\n"
@@ -54,11 +83,12 @@ int main(int argc, char** argv) {
 
 #ifdef SOMA_HAS_WINDOW
     auto* window = app.add_subcommand("window", "Run the app in a window");
-    soma::WindowOptions window_options;
-    window->add_option("--start-scene", window_options.start_scene, "Scene to start in")->capture_default_str();
-    window->add_option("--size", window_options.width, "Window width in pixels (the height follows the canvas)");
-    window->add_option("--screenshot", window_options.screenshot, "Write a PNG of the window after --frames frames, then stop");
-    window->add_option("--frames", window_options.frames, "Frames to run before the screenshot")->capture_default_str();
+    int start_scene = 0, window_width = 0, frames = 60;
+    std::string screenshot;
+    window->add_option("--start-scene", start_scene, "Scene to start in")->capture_default_str();
+    window->add_option("--size", window_width, "Window width in pixels (the height follows the canvas)");
+    window->add_option("--screenshot", screenshot, "Write a PNG of the window after --frames frames, then stop");
+    window->add_option("--frames", frames, "Frames to run before the screenshot")->capture_default_str();
     std::vector<std::pair<float, float>> clicks;
     window->add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
 #endif
@@ -110,14 +140,21 @@ int main(int argc, char** argv) {
     }
     config.data_dir = data_dir.empty() ? soma::default_user_data_dir() : std::filesystem::path(data_dir);
 #ifdef SOMA_HAS_WINDOW
-    if (*window && !soma::scene_file_for(config.scenes_dir, window_options.start_scene)) {
-        std::cerr << "soma window: --start-scene: " << soma::missing_scene_message(config.scenes_dir, window_options.start_scene) << '\n';
+    if (*window && !soma::scene_file_for(config.scenes_dir, start_scene)) {
+        std::cerr << "soma window: --start-scene: " << soma::missing_scene_message(config.scenes_dir, start_scene) << '\n';
         return 2;
     }
-    if (*window || (app.get_subcommands().empty() && soma::display_available())) {
-        if (window_options.width > 0) window_options.height = window_options.width * 16 / 9;
-        for (auto [x, y] : clicks) window_options.clicks.push_back({x, y});
-        if (auto player = soma::WindowPlayer::open(window_options)) return player->run(registry, config);
+    if (*window || (app.get_subcommands().empty() && display_available())) {
+        std::vector<std::string> args{"--root", root.string(), "--data-dir", config.data_dir.string(),
+                                      "--scenes", config.scenes_dir.string(), "--start-scene", std::to_string(start_scene),
+                                      "--frames", std::to_string(frames)};
+        if (window_width > 0) args.insert(args.end(), {"--size", std::to_string(window_width)});
+        if (!screenshot.empty()) args.insert(args.end(), {"--screenshot", screenshot});
+        for (auto [x, y] : clicks) args.insert(args.end(), {"--click", std::to_string(x), std::to_string(y)});
+        // Started without a subcommand, the window player falls back to the terminal itself.
+        if (!*window) args.push_back("--or-terminal");
+        if (no_color) args.push_back("--no-color");
+        exec_window(args);
         if (*window) return 1;
     }
 #endif
