@@ -1,8 +1,9 @@
 #include "platform/content_table.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/safe_file.hpp"
 
 namespace soma {
 
@@ -14,21 +15,29 @@ void ContentTable::load_folder(const std::filesystem::path& folder) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        std::ifstream in(file);
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        // Parsed from memory: the library reads a stream a character at a time.
+        FileRead read = read_regular_file(file, kMaxContentFileBytes);
+        if (!read.ok()) {
+            problems_.push_back(file.string() + ": " + read.problem);
+            continue;
+        }
+        nlohmann::json doc = nlohmann::json::parse(read.text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
             problems_.push_back(file.string() + ": not a JSON object of key to text");
             continue;
         }
-        for (const auto& [key, value] : doc.items()) {
+        files_.push_back(file.string());
+        for (auto& [key, value] : doc.get_ref<nlohmann::json::object_t&>()) {
             if (!value.is_string()) {
                 problems_.push_back(file.string() + ": /" + key + ": expected a text");
-            } else if (auto earlier = source_.find(key); earlier != source_.end()) {
-                problems_.push_back(file.string() + ": /" + key + ": already defined in " + earlier->second);
-            } else {
-                entries_[key] = value.get<std::string>();
-                source_[key] = file.string();
+                continue;
             }
+            // The text moves out of the parsed tree; the first file to define a key keeps it.
+            auto [entry, added] = entries_.try_emplace(key, std::move(value.get_ref<std::string&>()));
+            if (added)
+                source_.emplace(entry->first, files_.size() - 1);
+            else
+                problems_.push_back(file.string() + ": /" + key + ": already defined in " + files_[source_.at(key)]);
         }
     }
 }

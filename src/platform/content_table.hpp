@@ -6,9 +6,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace soma {
+
+// A content file larger than this is refused (the largest shipped is a few tens of KB).
+inline constexpr std::size_t kMaxContentFileBytes = 8u << 20;
 
 class ContentTable {
 public:
@@ -24,7 +28,8 @@ public:
 
 private:
     std::map<std::string, std::string> entries_;
-    std::map<std::string, std::string> source_;  // key -> file it came from
+    std::map<std::string_view, size_t> source_;  // key (viewing entries_) -> the file it came from
+    std::vector<std::string> files_;             // the files read, in order
     std::vector<std::string> problems_;
 };
 
