@@ -3,6 +3,7 @@
 # those folders, so an include that crosses a layer the wrong way fails to build.
 #
 #   platform ──► scripts (shell screens organs labels viewing ads) ──► app ──► players, lint
+#   platform ──► learn (search and practice) ──► app, session runner, soma
 #
 # soma_layer(NAME FOLDERS folder... [PUBLIC target...] [PRIVATE target...])
 #   folders are under src/ ("platform", "player/session"); their .cpp files are the sources.
@@ -41,19 +42,35 @@ soma_layer(soma_platform FOLDERS platform
   PUBLIC nlohmann_json::nlohmann_json Threads::Threads soma_third_party)
 soma_layer(soma_scripts FOLDERS shell screens organs labels viewing ads
   PUBLIC soma_platform)
+soma_layer(soma_learn FOLDERS learn
+  PUBLIC soma_platform)
 soma_layer(soma_app FOLDERS app
-  PUBLIC soma_platform PRIVATE soma_scripts soma_source_dir)
+  PUBLIC soma_platform PRIVATE soma_scripts soma_learn soma_source_dir)
 soma_layer(soma_lint FOLDERS lint
   PUBLIC soma_platform PRIVATE soma_source_dir)
+# The lint matches schema patterns with a linear-time regular expression library; the
+# WebAssembly build has none, and its lint says that it leaves patterns unchecked.
+if(NOT EMSCRIPTEN)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
+  target_link_libraries(soma_lint PRIVATE PkgConfig::RE2)
+  target_compile_definitions(soma_lint PRIVATE SOMA_HAS_RE2)
+endif()
 soma_layer(soma_session FOLDERS player/session
-  PUBLIC soma_platform)
+  PUBLIC soma_platform PRIVATE soma_learn)
 soma_layer(soma_terminal FOLDERS player/terminal
   PUBLIC soma_platform)
+
+# Text without a GPU: UTF-8, the TrueType font, layout, the glyph atlas and the type table;
+# the renderer draws with it and the lint checks that texts fit with it.
+soma_layer(soma_text FOLDERS render/text
+  PUBLIC soma_platform soma_third_party)
 
 # The window player's parts that need no window (canvas fit, camera, UI layer, text wrap,
 # models), tested headless. They still sit flat in src/player/ and see src/ whole, until the
 # window player has its own folder.
-file(GLOB SOMA_WINDOW_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window_*.cpp)
+file(GLOB SOMA_WINDOW_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window/window_*.cpp
+     ${PROJECT_SOURCE_DIR}/src/render/canvas_view.cpp)
 list(FILTER SOMA_WINDOW_CORE_SOURCES EXCLUDE REGEX ".*/window_player.*\\.cpp$")
 add_library(soma_window_core STATIC ${SOMA_WINDOW_CORE_SOURCES})
 target_include_directories(soma_window_core PUBLIC ${PROJECT_SOURCE_DIR}/src)

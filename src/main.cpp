@@ -13,6 +13,8 @@
 #include "app/register_all.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
+#include "learn/learn_item.hpp"
+#include "learn/search_index.hpp"
 #include "lint/lint.hpp"
 #include "player/session/session_runner.hpp"
 #include "player/terminal/terminal_player.hpp"
@@ -77,20 +79,30 @@ int main(int argc, char** argv) {
     lint->add_option("DIR", lint_dir, "The scene folder (default: the root's scenes/)");
     lint->add_flag("--partial", partial, "Not a complete scene set: skip the catalogue and unused-class checks");
 
+    auto* search = app.add_subcommand("search", "Search every system's labels, descriptions and diseases; print the ranked results");
+    std::vector<std::string> search_words;
+    std::size_t search_limit = 10;
+    search->add_option("WORDS", search_words, "What to look for (misspellings are tolerated)")->required();
+    search->add_option("--limit", search_limit, "Results to print at most")->capture_default_str()->check(CLI::Range(1, 1000));
+
     auto* describe = app.add_subcommand("describe", "List the script classes, their fields and handlers, and the selector and label tables");
     bool describe_json = false;
     describe->add_flag("--json", describe_json, "As JSON (what the scene generator reads)");
 
 #ifdef SOMA_HAS_WINDOW
     auto* window = app.add_subcommand("window", "Run the app in a window");
+    // Checked here, run by soma-window (see exec_window).
     int start_scene = 0, window_width = 0, frames = 60;
     std::string screenshot;
+    bool frame_stats = false, hold = false;
     window->add_option("--start-scene", start_scene, "Scene to start in")->capture_default_str();
     window->add_option("--size", window_width, "Window width in pixels (the height follows the canvas)");
     window->add_option("--screenshot", screenshot, "Write a PNG of the window after --frames frames, then stop");
     window->add_option("--frames", frames, "Frames to run before the screenshot")->capture_default_str();
+    window->add_flag("--frame-stats", frame_stats, "Run frames unpaced and print the drawing's CPU time and the frame time per frame");
     std::vector<std::pair<float, float>> clicks;
     window->add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
+    window->add_flag("--hold", hold, "Keep the last --click held down (a screenshot shows it pressed)");
 #endif
 
     CLI11_PARSE(app, argc, argv);
@@ -131,6 +143,24 @@ int main(int argc, char** argv) {
         soma::print_report(report, std::cout);
         return report.errors() > 0 ? 1 : 0;
     }
+    if (*search) {
+        soma::ContentTable content;
+        content.load_folder(config.content_dir / config.language);
+        auto catalogue = soma::learn::load_catalogue(config.scenes_dir / soma::learn::kRoutesFileName, content);
+        for (const auto& problem : catalogue.problems) std::cerr << "soma search: " << problem << "\n";
+        if (catalogue.items.empty()) return 1;
+        std::string query;
+        for (const auto& word : search_words) query += (query.empty() ? "" : " ") + word;
+        soma::learn::SearchIndex index(catalogue.items);
+        auto results = index.query(query, search_limit);
+        if (results.empty()) std::cout << "Nothing found for '" << query << "'.\n";
+        for (size_t i = 0; i < results.size(); ++i) {
+            const auto& item = *results[i].item;
+            std::cout << i + 1 << ". " << item.title << " (" << catalogue.system_name(item.system) << ", " << soma::learn::kind_name(item.kind)
+                      << ", scene " << item.scene << ")\n   " << results[i].context << "\n";
+        }
+        return results.empty() ? 1 : 0;
+    }
     if (*play) {
         config.seed = seed;
         config.data_dir = data_dir;  // empty: a fresh temporary folder
@@ -151,6 +181,8 @@ int main(int argc, char** argv) {
         if (window_width > 0) args.insert(args.end(), {"--size", std::to_string(window_width)});
         if (!screenshot.empty()) args.insert(args.end(), {"--screenshot", screenshot});
         for (auto [x, y] : clicks) args.insert(args.end(), {"--click", std::to_string(x), std::to_string(y)});
+        if (hold) args.push_back("--hold");
+        if (frame_stats) args.push_back("--frame-stats");
         // Started without a subcommand, the window player falls back to the terminal itself.
         if (!*window) args.push_back("--or-terminal");
         if (no_color) args.push_back("--no-color");

@@ -10,7 +10,7 @@
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
 #include "player/terminal/terminal_player.hpp"
-#include "player/window_player.hpp"
+#include "player/window/window_player.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app{"soma-window: runs Soma in a window (started by `soma` and `soma window`)."};
@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     app.add_option("--frames", window_options.frames, "Frames to run before the screenshot")->capture_default_str();
     std::vector<std::pair<float, float>> clicks;
     app.add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
+    app.add_flag("--hold", window_options.hold_last_click, "Keep the last --click held down (a screenshot shows it pressed)");
+    app.add_flag("--frame-stats", window_options.frame_stats,
+                 "Run frames unpaced and print the drawing's CPU time and the frame time per frame");
     bool or_terminal = false, no_color = false;
     app.add_flag("--or-terminal", or_terminal, "Run in the terminal when no window opens");
     app.add_flag("--no-color", no_color, "Plain output in the terminal");
