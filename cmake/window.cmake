@@ -21,7 +21,7 @@ if(SDL2_FOUND AND OpenGL_FOUND)
 
   file(GLOB SOMA_WINDOW_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window/window_player*.cpp)
   add_executable(soma-window src/window_main.cpp ${SOMA_WINDOW_SOURCES})
-  target_link_libraries(soma-window PRIVATE soma_app soma_scripts soma_terminal soma_render soma_window_core
+  target_link_libraries(soma-window PRIVATE soma_app soma_scripts soma_render soma_window_core
                                             soma_warnings CLI11::CLI11)
   if(TARGET SDL2::SDL2)
     target_link_libraries(soma-window PRIVATE SDL2::SDL2)

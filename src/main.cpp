@@ -1,16 +1,23 @@
 // soma: the anatomy-learning app. `soma` runs the interactive player; `soma play` runs a
 // session script headless; `soma lint` checks scene files.
 #include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <iostream>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
 
 #include "ads/share_settings.hpp"
 #include "app/app_paths.hpp"
 #include "app/describe.hpp"
 #include "app/register_all.hpp"
+#include "platform/content_language.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
 #include "learn/learn_item.hpp"
@@ -30,9 +37,13 @@ bool display_available() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-// Replaces this process by the window executable beside it, `args` after its name. Only that
-// executable loads SDL and OpenGL. Returns only when it cannot be started (one line on stderr).
-void exec_window(const std::vector<std::string>& args) {
+// soma-window's exit status when no window would open (sysexits' "service unavailable").
+constexpr int kNoWindow = 69;
+
+// Runs the window executable beside this one with `args` and waits for it: only that
+// executable loads SDL and OpenGL. Returns its exit status, or kNoWindow (one line on stderr)
+// when it cannot be started.
+int run_window(const std::vector<std::string>& args) {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     std::string program = ((ec ? std::filesystem::path(".") : self.parent_path()) / "soma-window").string();
@@ -42,15 +53,47 @@ void exec_window(const std::vector<std::string>& args) {
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     std::cout.flush();
-    ::execv(program.c_str(), argv.data());
-    std::cerr << "soma: cannot start the window player " << program << ": " << std::strerror(errno) << '\n';
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::execv(program.c_str(), argv.data());
+        std::cerr << "soma: cannot start the window player " << program << ": " << std::strerror(errno) << '\n';
+        ::_exit(kNoWindow);
+    }
+    if (child < 0) {
+        std::cerr << "soma: cannot start the window player: " << std::strerror(errno) << '\n';
+        return kNoWindow;
+    }
+    // Ctrl-C reaches the window player too; this process waits for it to finish.
+    std::signal(SIGINT, SIG_IGN);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::signal(SIGINT, SIG_DFL);
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The width to wrap text at: the terminal's own, else $COLUMNS, else 78.
+int terminal_width() {
+    winsize size{};
+    if (isatty(STDOUT_FILENO) == 1 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 20) return size.ws_col - 1;
+    if (const char* columns = std::getenv("COLUMNS")) {
+        int value = std::atoi(columns);
+        if (value >= 20 && value <= 1000) return value - 1;
+    }
+    return 78;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Soma: learn human anatomy one body system at a time.\n"
-                 "Without a subcommand, runs the app in a window when there is a display, else in the terminal."};
+                 "Without a subcommand, runs the app in a window when there is a display and the input is a\n"
+                 "terminal, else in the terminal (so piped commands are read)."};
     // The folder and data options may also come after a subcommand: `soma play X.session --scenes DIR`.
     app.fallthrough();
     app.set_version_flag("--version", std::string("soma ") + SOMA_VERSION);
@@ -60,6 +103,8 @@ int main(int argc, char** argv) {
     app.add_option("--root", root, "Folder holding scenes/, assets/ and content/")->capture_default_str();
     app.add_option("--scenes", scenes, "Another scene folder (same file naming)");
     app.add_option("--data-dir", data_dir, "Where preferences live (default: the user's data folder)");
+    std::string language;
+    app.add_option("--language", language, "Show the texts in this language (en, es); default: the one last chosen on the home screen, else en");
     bool no_color = false;
     app.add_flag("--no-color", no_color, "Plain output also on a terminal");
 
@@ -89,9 +134,11 @@ int main(int argc, char** argv) {
     bool describe_json = false;
     describe->add_flag("--json", describe_json, "As JSON (what the scene generator reads)");
 
+    auto* terminal_command = app.add_subcommand("terminal", "Run the app as text in the terminal, also when there is a display");
+
 #ifdef SOMA_HAS_WINDOW
     auto* window = app.add_subcommand("window", "Run the app in a window");
-    // Checked here, run by soma-window (see exec_window).
+    // Checked here, run by soma-window (see run_window).
     int start_scene = 0, window_width = 0, frames = 60;
     std::string screenshot;
     bool frame_stats = false, hold = false;
@@ -99,7 +146,8 @@ int main(int argc, char** argv) {
     window->add_option("--size", window_width, "Window width in pixels (the height follows the canvas)");
     window->add_option("--screenshot", screenshot, "Write a PNG of the window after --frames frames, then stop");
     window->add_option("--frames", frames, "Frames to run before the screenshot")->capture_default_str();
-    window->add_flag("--frame-stats", frame_stats, "Run frames unpaced and print the drawing's CPU time and the frame time per frame");
+    window->add_flag("--frame-stats", frame_stats,
+                     "Run frames unpaced and print the drawing's CPU time and the frame time per frame");
     std::vector<std::pair<float, float>> clicks;
     window->add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
     window->add_flag("--hold", hold, "Keep the last --click held down (a screenshot shows it pressed)");
@@ -129,6 +177,17 @@ int main(int argc, char** argv) {
     config.scenes_dir = scenes.empty() ? root / "scenes" : std::filesystem::path(scenes);
     config.assets_dir = root / "assets";
     config.content_dir = root / "content";
+    if (!language.empty()) {
+        auto languages = soma::available_languages(config.content_dir);
+        if (std::find(languages.begin(), languages.end(), language) == languages.end()) {
+            std::string known;
+            for (const auto& code : languages) known += (known.empty() ? "" : ", ") + code;
+            std::cerr << "soma: --language " << language << ": no such language in " << config.content_dir.string()
+                      << " (there are: " << (known.empty() ? "none" : known) << ")\n";
+            return 2;
+        }
+        config.language = language;
+    }
     soma::use_share_settings_file(root / "config" / "java-bridge.json");
 
     if (*lint) {
@@ -137,6 +196,7 @@ int main(int argc, char** argv) {
                                        .content_dir = config.content_dir,
                                        .schema = {}};
         lint_options.whole_set = !partial;
+        if (!language.empty()) lint_options.language = language;
         lint_options.schema = lint_options.scenes_dir / "scene.schema.json";
         if (!std::filesystem::exists(lint_options.schema)) lint_options.schema = root / "scenes" / "scene.schema.json";
         auto report = soma::lint_scenes(registry, lint_options);
@@ -174,24 +234,25 @@ int main(int argc, char** argv) {
         std::cerr << "soma window: --start-scene: " << soma::missing_scene_message(config.scenes_dir, start_scene) << '\n';
         return 2;
     }
-    if (*window || (app.get_subcommands().empty() && display_available())) {
+    // Piped input is for the terminal player: a window would ignore it.
+    bool interactive = isatty(STDIN_FILENO) == 1;
+    if (*window || (!*terminal_command && interactive && display_available())) {
         std::vector<std::string> args{"--root", root.string(), "--data-dir", config.data_dir.string(),
                                       "--scenes", config.scenes_dir.string(), "--start-scene", std::to_string(start_scene),
                                       "--frames", std::to_string(frames)};
+        if (!language.empty()) args.insert(args.end(), {"--language", language});
         if (window_width > 0) args.insert(args.end(), {"--size", std::to_string(window_width)});
         if (!screenshot.empty()) args.insert(args.end(), {"--screenshot", screenshot});
         for (auto [x, y] : clicks) args.insert(args.end(), {"--click", std::to_string(x), std::to_string(y)});
         if (hold) args.push_back("--hold");
         if (frame_stats) args.push_back("--frame-stats");
-        // Started without a subcommand, the window player falls back to the terminal itself.
-        if (!*window) args.push_back("--or-terminal");
-        if (no_color) args.push_back("--no-color");
-        exec_window(args);
+        int status = run_window(args);
+        if (status != kNoWindow) return status;
         if (*window) return 1;
     }
 #endif
     // No window (none built in, no display, or none would open): the terminal.
-    soma::TerminalOptions terminal{.engine = config, .color = isatty(STDOUT_FILENO) == 1 && !no_color};
+    soma::TerminalOptions terminal{.engine = config, .color = isatty(STDOUT_FILENO) == 1 && !no_color, .width = terminal_width()};
     auto input = soma::fd_lines(STDIN_FILENO);
     soma::TerminalPlayer player(registry, terminal, *input, std::cout);
     return player.run();
