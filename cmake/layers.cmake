@@ -50,10 +50,16 @@ soma_layer(soma_session FOLDERS player/session
 soma_layer(soma_terminal FOLDERS player/terminal
   PUBLIC soma_platform)
 
+# Text without a GPU: UTF-8, the TrueType font, layout, the glyph atlas and the type table;
+# the renderer draws with it and the lint checks that texts fit with it.
+soma_layer(soma_text FOLDERS render/text
+  PUBLIC soma_platform soma_third_party)
+
 # The window player's parts that need no window (canvas fit, camera, UI layer, text wrap,
 # models), tested headless. They still sit flat in src/player/ and see src/ whole, until the
 # window player has its own folder.
-file(GLOB SOMA_WINDOW_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window_*.cpp)
+file(GLOB SOMA_WINDOW_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window/window_*.cpp
+     ${PROJECT_SOURCE_DIR}/src/render/canvas_view.cpp)
 list(FILTER SOMA_WINDOW_CORE_SOURCES EXCLUDE REGEX ".*/window_player.*\\.cpp$")
 add_library(soma_window_core STATIC ${SOMA_WINDOW_CORE_SOURCES})
 target_include_directories(soma_window_core PUBLIC ${PROJECT_SOURCE_DIR}/src)

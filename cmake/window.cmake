@@ -1,20 +1,30 @@
-# The SDL2 + OpenGL window player. Built into `soma` when SDL2 and OpenGL are found;
-# without them `soma` still builds and runs the terminal player.
+# The SDL2 window player and the OpenGL renderer it draws with. Built into `soma` when SDL2
+# and OpenGL are found; without them `soma` still builds and runs the terminal player.
 find_package(SDL2 CONFIG QUIET)
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL QUIET)
 
 if(SDL2_FOUND AND OpenGL_FOUND)
-  file(GLOB SOMA_WINDOW_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window_player*.cpp)
+  # The renderer: OpenGL 3.3 core here, GLES 3 / WebGL 2 with SOMA_GLES. It includes no SDL.
+  file(GLOB SOMA_RENDER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/render/*.cpp)
+  list(FILTER SOMA_RENDER_SOURCES EXCLUDE REGEX ".*/canvas_view\\.cpp$")
+  add_library(soma_render STATIC ${SOMA_RENDER_SOURCES})
+  target_include_directories(soma_render PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(soma_render PUBLIC soma_platform soma_text soma_window_core PRIVATE soma_warnings)
+  if(TARGET OpenGL::OpenGL)
+    target_link_libraries(soma_render PUBLIC OpenGL::OpenGL)
+  else()
+    target_link_libraries(soma_render PUBLIC OpenGL::GL)
+  endif()
+
+  file(GLOB SOMA_WINDOW_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window/window_player*.cpp)
   target_sources(soma PRIVATE ${SOMA_WINDOW_SOURCES})
-  # The window player still sits in src/player/ beside the layer folders; it sees src/ whole.
-  target_include_directories(soma PRIVATE ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(soma PRIVATE soma_window_core)
+  target_link_libraries(soma PRIVATE soma_render soma_window_core)
   if(TARGET SDL2::SDL2)
-    target_link_libraries(soma PRIVATE SDL2::SDL2 OpenGL::GL)
+    target_link_libraries(soma PRIVATE SDL2::SDL2)
   else()
     target_include_directories(soma PRIVATE ${SDL2_INCLUDE_DIRS})
-    target_link_libraries(soma PRIVATE ${SDL2_LIBRARIES} OpenGL::GL)
+    target_link_libraries(soma PRIVATE ${SDL2_LIBRARIES})
   endif()
   target_compile_definitions(soma PRIVATE SOMA_HAS_WINDOW)
   message(STATUS "soma: window player on (SDL2 ${SDL2_VERSION})")

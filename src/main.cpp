@@ -14,7 +14,7 @@
 #include "player/session/session_runner.hpp"
 #include "player/terminal/terminal_player.hpp"
 #ifdef SOMA_HAS_WINDOW
-#include "player/window_player.hpp"
+#include "player/window/window_player.hpp"
 #endif
 
 int main(int argc, char** argv) {
@@ -59,8 +59,11 @@ int main(int argc, char** argv) {
     window->add_option("--size", window_options.width, "Window width in pixels (the height follows the canvas)");
     window->add_option("--screenshot", window_options.screenshot, "Write a PNG of the window after --frames frames, then stop");
     window->add_option("--frames", window_options.frames, "Frames to run before the screenshot")->capture_default_str();
+    window->add_flag("--frame-stats", window_options.frame_stats,
+                     "Run frames unpaced and print the drawing's CPU time and the frame time per frame");
     std::vector<std::pair<float, float>> clicks;
     window->add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
+    window->add_flag("--hold", window_options.hold_last_click, "Keep the last --click held down (a screenshot shows it pressed)");
 #endif
 
     CLI11_PARSE(app, argc, argv);

@@ -6,9 +6,9 @@
 
 #include "platform/pointer_pick.hpp"
 #include "platform/script_registry.hpp"
-#include "player/window_ads_view.hpp"
-#include "player/window_pinch.hpp"
-#include "player/window_ui_layer.hpp"
+#include "player/window/window_ads_view.hpp"
+#include "player/window/window_pinch.hpp"
+#include "player/window/window_ui_layer.hpp"
 
 namespace soma {
 namespace {

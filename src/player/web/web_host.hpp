@@ -13,7 +13,7 @@
 
 #include "platform/engine.hpp"
 #include "player/reading/screen_reading.hpp"
-#include "player/window_canvas_view.hpp"
+#include "render/canvas_view.hpp"
 
 namespace soma {
 

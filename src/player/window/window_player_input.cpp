@@ -1,0 +1,91 @@
+#include "player/window/window_player_input.hpp"
+
+#include "platform/engine.hpp"
+#include "player/window/window_ads_view.hpp"
+#include "player/window/window_pinch.hpp"
+#include "player/window/window_ui_layer.hpp"
+
+namespace soma {
+namespace {
+
+// The engine's key for an SDL key, if it has one.
+std::optional<Key> engine_key(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        default: return std::nullopt;
+    }
+}
+
+// +1 for a key that zooms in (fingers apart), -1 for one that zooms out, 0 otherwise.
+float pinch_key(SDL_Keycode key) {
+    if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS) return 1.0f;
+    if (key == SDLK_MINUS || key == SDLK_KP_MINUS) return -1.0f;
+    return 0.0f;
+}
+
+}  // namespace
+
+void WindowInput::handle(const SDL_Event& event, Engine& engine, const CanvasView& view) {
+    Input& input = engine.input();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !pointer_held_) {
+                glm::vec2 point = view.to_canvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                press(engine, point);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (pointer_held_)
+                input.pointer_move(static_cast<float>(event.motion.xrel) / view.scale,
+                                   static_cast<float>(event.motion.yrel) / view.scale);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && pointer_held_) {
+                pointer_held_ = false;
+                input.pointer_up();
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            pinch_spread_ += static_cast<float>(event.wheel.y) * kPinchStep;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = event.type == SDL_KEYDOWN;
+            auto key = engine_key(event.key.keysym.sym);
+            // Back on a full-screen ad closes the ad; the app never sees that press.
+            if (down && key == Key::Escape && ad_takes_back(engine)) break;
+            if (key) input.set_key(*key, down);
+            if (down) pinch_spread_ += pinch_key(event.key.keysym.sym) * kPinchStep;  // repeats keep zooming
+            break;
+        }
+        default: break;
+    }
+}
+
+void WindowInput::press(Engine& engine, glm::vec2 canvas_point) {
+    if (ad_takes_click(engine, canvas_point)) return;  // the ads are drawn over everything
+    Input& input = engine.input();
+    // What the last frame drew is what the learner clicked on.
+    if (auto button = button_under(ui_draw_order(engine), canvas_point)) input.tap(button);
+    input.gui_click(canvas_point.x, canvas_point.y);
+    input.pointer_down(canvas_point.x, canvas_point.y);
+    pointer_held_ = true;
+    press_point_ = canvas_point;
+}
+
+void WindowInput::begin_frame(Engine& engine) {
+    if (pinch_spread_ != 0.0f) {
+        glm::vec2 centre(kCanvasWidth * 0.5f, kCanvasHeight * 0.5f);
+        engine.input().set_touches(pinch_touches(centre, pinch_spread_));
+        pinch_spread_ = 0.0f;
+        pinch_touching_ = true;
+    } else if (pinch_touching_) {
+        engine.input().set_touches({});  // the fingers lift after their one frame
+        pinch_touching_ = false;
+    }
+}
+
+}  // namespace soma

@@ -1,0 +1,118 @@
+#include "player/window/window_player_ui_view.hpp"
+
+#include <algorithm>
+
+#include "platform/immediate_gui.hpp"
+#include "platform/scene_object.hpp"
+#include "render/text/text_style.hpp"
+
+namespace soma {
+namespace {
+
+// The palette: a dark slate backdrop, cards a little lighter at each depth, blue buttons.
+constexpr glm::vec4 kTextColor{0.93f, 0.95f, 0.97f, 1.0f};
+constexpr glm::vec4 kTitleColor{1.0f, 0.86f, 0.55f, 1.0f};
+constexpr glm::vec4 kButtonColor{0.16f, 0.46f, 0.72f, 1.0f};
+constexpr glm::vec4 kButtonPressedColor{0.40f, 0.70f, 0.95f, 1.0f};
+constexpr glm::vec4 kGuiButtonColor{0.42f, 0.33f, 0.62f, 0.96f};
+constexpr glm::vec4 kGuiButtonPressedColor{0.66f, 0.56f, 0.88f, 1.0f};
+constexpr glm::vec4 kPressedImageTint{1.35f, 1.35f, 1.35f, 1.0f};
+constexpr glm::vec4 kEdgeColor{1.0f, 1.0f, 1.0f, 0.22f};
+constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr float kCardRadius = 28.0f;
+constexpr float kButtonRadius = 22.0f;
+
+glm::vec4 panel_color(int depth) {
+    float lift = 0.035f * static_cast<float>(std::min(depth, 6));
+    return {0.13f + lift, 0.17f + lift, 0.23f + lift, 1.0f};  // opaque: a card over buttons hides them
+}
+
+Rect dropped(const Rect& r, float by) { return {r.x, r.y + by, r.width, r.height}; }
+
+struct ButtonLook {
+    glm::vec4 color;
+    TextPlace place;
+    bool pressed;
+};
+
+void draw_button(Renderer& renderer, const Rect& rect, const std::string& text, const std::shared_ptr<ImageAsset>& image,
+                 TextStyle style, const ButtonLook& look) {
+    if (!renderer.image(rect, image, kButtonRadius * 0.5f, look.pressed ? kPressedImageTint : glm::vec4(1.0f))) {
+        if (!look.pressed) renderer.shadow(dropped(rect, 6.0f), kButtonRadius, 10.0f, {0.0f, 0.0f, 0.0f, 0.35f});
+        renderer.fill(rect, look.color, kButtonRadius);
+    }
+    if (!text.empty()) renderer.text(text, rect, text_box_for(look.place, style), kTextColor);
+}
+
+}  // namespace
+
+void draw_ui_layer(Renderer& renderer, const std::vector<UiLayerItem>& items, const SceneObject* pressed) {
+    for (const auto& item : items) {
+        const UiElement& ui = *item.object->ui;
+        const Rect& rect = ui.rect;
+        if (rect.width <= 0.0f || rect.height <= 0.0f) continue;
+        switch (ui.kind) {
+            case UiKind::Panel:
+                if (item.card) {
+                    renderer.shadow(dropped(rect, 10.0f), kCardRadius, 24.0f, kShadowColor);
+                    renderer.fill(rect, panel_color(item.depth), kCardRadius);
+                }
+                renderer.image(rect, ui.image, item.card ? kCardRadius : 0.0f);
+                break;
+            case UiKind::Text:
+                renderer.text(ui.text, rect, text_box_for(TextPlace::Text, ui.style),
+                              ui.style == TextStyle::Title ? kTitleColor : kTextColor);
+                break;
+            case UiKind::Image:
+                if (!renderer.image(rect, ui.image)) renderer.outline(rect, 3.0f, kEdgeColor);  // a missing image keeps its place
+                break;
+            case UiKind::Button: {
+                bool down = item.object.get() == pressed;
+                draw_button(renderer, rect, ui.text, ui.image, ui.style,
+                            {down ? kButtonPressedColor : kButtonColor, TextPlace::Button, down});
+                break;
+            }
+        }
+    }
+}
+
+void draw_gui_buttons(Renderer& renderer, const std::vector<GuiDraw>& buttons, std::optional<glm::vec2> pressed) {
+    // The GUI gives a press to the first button drawn under it, so that one is painted last.
+    const GuiDraw* taker = nullptr;
+    if (pressed)
+        for (const auto& button : buttons)
+            if (button.rect.contains(pressed->x, pressed->y)) {
+                taker = &button;
+                break;
+            }
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        bool down = &*it == taker;
+        draw_button(renderer, it->rect, it->text, it->image, TextStyle::Body,
+                    {down ? kGuiButtonPressedColor : kGuiButtonColor, TextPlace::GuiButton, down});
+        renderer.outline(it->rect, 2.0f, kEdgeColor);
+    }
+}
+
+void draw_ads(Renderer& renderer, const AdsView& ads) {
+    if (ads.banner) {
+        renderer.fill(ads.banner_strip, {0.02f, 0.02f, 0.03f, 1.0f});
+        renderer.fill(ads.banner_ad, {0.93f, 0.93f, 0.90f, 1.0f}, 8.0f);
+        renderer.text("Advertisement", ads.banner_ad, text_box_for(TextPlace::Button, TextStyle::Caption), {0.2f, 0.2f, 0.2f, 1.0f});
+    }
+    if (ads.full_screen) {
+        Rect canvas{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+        renderer.fill(canvas, {0.02f, 0.02f, 0.03f, 0.97f});
+        Rect card{90.0f, 660.0f, kCanvasWidth - 180.0f, 600.0f};
+        renderer.shadow(dropped(card, 12.0f), 32.0f, 30.0f, kShadowColor);
+        renderer.fill(card, {0.95f, 0.95f, 0.92f, 1.0f}, 32.0f);
+        TextBox label = text_box_for(TextPlace::Button, TextStyle::Title);
+        label.padding = 40.0f;
+        renderer.text(ads.label, card, label, {0.15f, 0.15f, 0.15f, 1.0f});
+        renderer.fill(ads.close_box, {0.85f, 0.85f, 0.85f, 1.0f}, ads.close_box.width * 0.5f);
+        TextBox cross = text_box_for(TextPlace::Button, TextStyle::Title);
+        cross.padding = 0.0f;
+        renderer.text("\u00D7", ads.close_box, cross, {0.1f, 0.1f, 0.1f, 1.0f});
+    }
+}
+
+}  // namespace soma

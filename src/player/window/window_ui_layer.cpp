@@ -1,0 +1,65 @@
+#include "player/window/window_ui_layer.hpp"
+
+#include <algorithm>
+
+#include "platform/engine.hpp"
+
+namespace soma {
+namespace {
+
+int order_of(const SceneObject& object) { return object.ui ? object.ui->order : 0; }
+
+bool fills_canvas(const Rect& r) {
+    return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= kCanvasWidth && r.y + r.height >= kCanvasHeight;
+}
+
+void collect(const std::vector<std::shared_ptr<SceneObject>>& siblings, int depth, std::vector<UiLayerItem>& out) {
+    auto sorted = siblings;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return order_of(*a) < order_of(*b); });
+    for (const auto& object : sorted) {
+        // An inactive object hides everything below it.
+        if (!object->active_self()) continue;
+        int child_depth = depth;
+        if (object->ui) {
+            out.push_back({object, depth, object->ui->kind == UiKind::Panel && is_card(*object)});
+            child_depth = depth + 1;
+        }
+        collect(object->children(), child_depth, out);
+    }
+}
+
+}  // namespace
+
+bool is_card(const SceneObject& panel) {
+    if (!panel.ui || panel.ui->kind != UiKind::Panel || fills_canvas(panel.ui->rect)) return false;
+    for (const auto& child : panel.children())  // hidden ones too: the layout does not change
+        if (child->ui && child->ui->kind == UiKind::Panel) return false;
+    return true;
+}
+
+std::vector<UiLayerItem> ui_draw_order(const std::vector<std::shared_ptr<SceneObject>>& roots) {
+    std::vector<UiLayerItem> items;
+    collect(roots, 0, items);
+    return items;
+}
+
+std::vector<UiLayerItem> ui_draw_order(const Engine& engine) {
+    std::vector<UiLayerItem> items;
+    if (engine.scene()) items = ui_draw_order(engine.scene()->roots);
+    auto overlay = ui_draw_order(engine.survivors());
+    items.insert(items.end(), overlay.begin(), overlay.end());
+    return items;
+}
+
+std::shared_ptr<SceneObject> button_under(const std::vector<UiLayerItem>& items, glm::vec2 canvas_point) {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const UiElement& ui = *it->object->ui;
+        bool see_through = ui.kind == UiKind::Text || (ui.kind == UiKind::Panel && !it->card);
+        if (see_through || !ui.rect.contains(canvas_point.x, canvas_point.y)) continue;
+        return ui.kind == UiKind::Button ? it->object : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace soma

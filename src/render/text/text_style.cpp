@@ -1,0 +1,34 @@
+#include "render/text/text_style.hpp"
+
+namespace soma {
+namespace {
+
+struct StyleSize {
+    float size, min_size;
+};
+
+// Canvas units to the em (the canvas is 1080 wide); a text may shrink to about two thirds.
+StyleSize style_size(TextStyle style) {
+    switch (style) {
+        case TextStyle::Title: return {64.0f, 42.0f};
+        case TextStyle::Caption: return {32.0f, 22.0f};
+        case TextStyle::Body: break;
+    }
+    return {40.0f, 26.0f};
+}
+
+}  // namespace
+
+TextBox text_box_for(TextPlace place, TextStyle style) {
+    auto [size, min_size] = style_size(style);
+    switch (place) {
+        case TextPlace::Text:
+            return {.size = size, .min_size = min_size, .padding = 12.0f,
+                    .align = style == TextStyle::Title ? TextAlign::Centre : TextAlign::Left};
+        case TextPlace::Button:
+        case TextPlace::GuiButton: break;
+    }
+    return {.size = size, .min_size = min_size, .padding = 10.0f, .align = TextAlign::Centre, .centre_vertically = true};
+}
+
+}  // namespace soma
