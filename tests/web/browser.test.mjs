@@ -124,7 +124,10 @@ test("the page loads, draws home and requests nothing that is not there", async 
 });
 
 test("taps go from home to a system and its model", async () => {
-  await tapButton("Canvas/Walkthrough/step1_pannl/Skip");
+  // The first-run walkthrough, to its end (its finished state must survive a reload).
+  await tapButton("Canvas/Walkthrough/step1_pannl/Next");
+  await tapButton("Canvas/Walkthrough/step2_pannel/Next");
+  await tapButton("Canvas/Walkthrough/step3_pannl/Next");
   await tapButton("Canvas/Systems/Heart");
   await until((s) => s.scene === 3, "the heart scene");
   await shot("02-heart-menu");
@@ -175,7 +178,8 @@ test("the accessibility tree names the screen and its buttons, and a mirrored bu
   const back = nodes.find((n) => n.role === "button" && /menu/i.test(n.name));
   assert.ok(back, "the screen's buttons are real buttons: " + nodes.filter((n) => n.role === "button").map((n) => n.name).join(", "));
   const [element] = await page.$$(`xpath/.//main[@id="soma-mirror"]//button[normalize-space()="${back.name}"]`);
-  await element.click();
+  await element.focus();  // as a keyboard user: the mirror shows itself while it has the focus
+  await page.keyboard.press("Enter");
   await until((s) => s.buttons.some((b) => b.path === "Canvas/MainMenu_Pannel/HeartDetail_Button"), "the menu after the mirrored press");
 });
 
