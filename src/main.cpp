@@ -1,8 +1,11 @@
 // soma: the anatomy-learning app. `soma` runs the interactive player; `soma play` runs a
 // session script headless; `soma lint` checks scene files.
 #include <CLI/CLI.hpp>
-#include <iostream>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
 
 #include "ads/share_settings.hpp"
 #include "app/app_paths.hpp"
@@ -10,6 +13,8 @@
 #include "app/register_all.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
+#include "learn/learn_item.hpp"
+#include "learn/search_index.hpp"
 #include "lint/lint.hpp"
 #include "player/session/session_runner.hpp"
 #include "player/terminal/terminal_player.hpp"
@@ -17,9 +22,25 @@
 #include "player/window/window_player.hpp"
 #endif
 
+namespace {
+
+// The width to wrap text at: the terminal's own, else $COLUMNS, else 78.
+int terminal_width() {
+    winsize size{};
+    if (isatty(STDOUT_FILENO) == 1 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 20) return size.ws_col - 1;
+    if (const char* columns = std::getenv("COLUMNS")) {
+        int value = std::atoi(columns);
+        if (value >= 20 && value <= 1000) return value - 1;
+    }
+    return 78;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Soma: learn human anatomy one body system at a time.\n"
-                 "Without a subcommand, runs the app in a window when there is a display, else in the terminal."};
+                 "Without a subcommand, runs the app in a window when there is a display and the input is a\n"
+                 "terminal, else in the terminal (so piped commands are read)."};
     // The folder and data options may also come after a subcommand: `soma play X.session --scenes DIR`.
     app.fallthrough();
     app.set_version_flag("--version", std::string("soma ") + SOMA_VERSION);
@@ -48,9 +69,17 @@ int main(int argc, char** argv) {
     lint->add_option("DIR", lint_dir, "The scene folder (default: the root's scenes/)");
     lint->add_flag("--partial", partial, "Not a complete scene set: skip the catalogue and unused-class checks");
 
+    auto* search = app.add_subcommand("search", "Search every system's labels, descriptions and diseases; print the ranked results");
+    std::vector<std::string> search_words;
+    std::size_t search_limit = 10;
+    search->add_option("WORDS", search_words, "What to look for (misspellings are tolerated)")->required();
+    search->add_option("--limit", search_limit, "Results to print at most")->capture_default_str()->check(CLI::Range(1, 1000));
+
     auto* describe = app.add_subcommand("describe", "List the script classes, their fields and handlers, and the selector and label tables");
     bool describe_json = false;
     describe->add_flag("--json", describe_json, "As JSON (what the scene generator reads)");
+
+    auto* terminal_command = app.add_subcommand("terminal", "Run the app as text in the terminal, also when there is a display");
 
 #ifdef SOMA_HAS_WINDOW
     auto* window = app.add_subcommand("window", "Run the app in a window");
@@ -104,6 +133,24 @@ int main(int argc, char** argv) {
         soma::print_report(report, std::cout);
         return report.errors() > 0 ? 1 : 0;
     }
+    if (*search) {
+        soma::ContentTable content;
+        content.load_folder(config.content_dir / config.language);
+        auto catalogue = soma::learn::load_catalogue(config.scenes_dir / soma::learn::kRoutesFileName, content);
+        for (const auto& problem : catalogue.problems) std::cerr << "soma search: " << problem << "\n";
+        if (catalogue.items.empty()) return 1;
+        std::string query;
+        for (const auto& word : search_words) query += (query.empty() ? "" : " ") + word;
+        soma::learn::SearchIndex index(catalogue.items);
+        auto results = index.query(query, search_limit);
+        if (results.empty()) std::cout << "Nothing found for '" << query << "'.\n";
+        for (size_t i = 0; i < results.size(); ++i) {
+            const auto& item = *results[i].item;
+            std::cout << i + 1 << ". " << item.title << " (" << catalogue.system_name(item.system) << ", " << soma::learn::kind_name(item.kind)
+                      << ", scene " << item.scene << ")\n   " << results[i].context << "\n";
+        }
+        return results.empty() ? 1 : 0;
+    }
     if (*play) {
         config.seed = seed;
         config.data_dir = data_dir;  // empty: a fresh temporary folder
@@ -117,7 +164,9 @@ int main(int argc, char** argv) {
         std::cerr << "soma window: --start-scene: " << soma::missing_scene_message(config.scenes_dir, window_options.start_scene) << '\n';
         return 2;
     }
-    if (*window || (app.get_subcommands().empty() && soma::display_available())) {
+    // Piped input is for the terminal player: a window would ignore it.
+    bool interactive = isatty(STDIN_FILENO) == 1;
+    if (*window || (!*terminal_command && interactive && soma::display_available())) {
         if (window_options.width > 0) window_options.height = window_options.width * 16 / 9;
         for (auto [x, y] : clicks) window_options.clicks.push_back({x, y});
         if (auto player = soma::WindowPlayer::open(window_options)) return player->run(registry, config);
@@ -125,7 +174,7 @@ int main(int argc, char** argv) {
     }
 #endif
     // No window (none built in, no display, or none would open): the terminal.
-    soma::TerminalOptions terminal{.engine = config, .color = isatty(STDOUT_FILENO) == 1 && !no_color};
+    soma::TerminalOptions terminal{.engine = config, .color = isatty(STDOUT_FILENO) == 1 && !no_color, .width = terminal_width()};
     auto input = soma::fd_lines(STDIN_FILENO);
     soma::TerminalPlayer player(registry, terminal, *input, std::cout);
     return player.run();
