@@ -1,7 +1,12 @@
 // soma: the anatomy-learning app. `soma` runs the interactive player; `soma play` runs a
 // session script headless; `soma lint` checks scene files.
 #include <CLI/CLI.hpp>
+<<<<<<< HEAD
+#include <algorithm>
+#include <iostream>
+=======
 #include <sys/ioctl.h>
+>>>>>>> main
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +16,7 @@
 #include "app/app_paths.hpp"
 #include "app/describe.hpp"
 #include "app/register_all.hpp"
+#include "platform/content_language.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
 #include "learn/learn_item.hpp"
@@ -50,6 +56,8 @@ int main(int argc, char** argv) {
     app.add_option("--root", root, "Folder holding scenes/, assets/ and content/")->capture_default_str();
     app.add_option("--scenes", scenes, "Another scene folder (same file naming)");
     app.add_option("--data-dir", data_dir, "Where preferences live (default: the user's data folder)");
+    std::string language;
+    app.add_option("--language", language, "Show the texts in this language (en, es); default: the one last chosen on the home screen, else en");
     bool no_color = false;
     app.add_flag("--no-color", no_color, "Plain output also on a terminal");
 
@@ -119,6 +127,17 @@ int main(int argc, char** argv) {
     config.scenes_dir = scenes.empty() ? root / "scenes" : std::filesystem::path(scenes);
     config.assets_dir = root / "assets";
     config.content_dir = root / "content";
+    if (!language.empty()) {
+        auto languages = soma::available_languages(config.content_dir);
+        if (std::find(languages.begin(), languages.end(), language) == languages.end()) {
+            std::string known;
+            for (const auto& code : languages) known += (known.empty() ? "" : ", ") + code;
+            std::cerr << "soma: --language " << language << ": no such language in " << config.content_dir.string()
+                      << " (there are: " << (known.empty() ? "none" : known) << ")\n";
+            return 2;
+        }
+        config.language = language;
+    }
     soma::use_share_settings_file(root / "config" / "java-bridge.json");
 
     if (*lint) {
@@ -127,6 +146,7 @@ int main(int argc, char** argv) {
                                        .content_dir = config.content_dir,
                                        .schema = {}};
         lint_options.whole_set = !partial;
+        if (!language.empty()) lint_options.language = language;
         lint_options.schema = lint_options.scenes_dir / "scene.schema.json";
         if (!std::filesystem::exists(lint_options.schema)) lint_options.schema = root / "scenes" / "scene.schema.json";
         auto report = soma::lint_scenes(registry, lint_options);

@@ -142,12 +142,17 @@ private:
     bool done_ = false;
 };
 
+// The columns a UTF-8 text takes: one a character, so "corazón" is 7 wide, not 8.
+int columns(const std::string& text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 std::vector<std::string> wrap(const std::string& text, int width) {
     std::vector<std::string> lines;
     std::istringstream words(text);
     std::string word, line;
     while (words >> word) {
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) lines.push_back(std::exchange(line, {}));
+        if (!line.empty() && columns(line) + 1 + columns(word) > width) lines.push_back(std::exchange(line, {}));
         line += (line.empty() ? "" : " ") + word;
     }
     if (!line.empty()) lines.push_back(line);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/register_all.hpp"
@@ -42,6 +43,24 @@ TEST(TerminalPlayer, ShowsVisibleTextsInReadingOrderAndNumbersTheButtons) {
               "One body system at a time.\n"
               "  [1] Open the heart\n");
     ASSERT_EQ(p.player->buttons().size(), 1u);
+}
+
+TEST(TerminalPlayer, WrapsAccentedTextsByCharactersNotBytes) {
+    const auto folder = std::filesystem::temp_directory_path() / ("soma-terminal-utf8-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    // Two words fit a 21-column line by characters, though not by bytes.
+    std::ofstream(folder / "00-home.json") << R"({"objects": [{"name": "T", "ui": {"kind": "text", "rect": [0, 0, 100, 100],
+        "text": "corazóncit añoñoñoño árbolesño ¿pequeño?"}}]})";
+    ScriptRegistry registry;
+    register_all_scripts(registry);
+    std::istringstream in;
+    auto lines = stream_lines(in);
+    std::ostringstream out;
+    TerminalPlayer player(registry, {.engine = {.scenes_dir = folder, .assets_dir = kRoot / "assets", .content_dir = kRoot / "content"},
+                                     .real_time = false, .width = 21}, *lines, out);
+    player.start();
+    EXPECT_EQ(player.screen(), "== home (scene 0) ==\ncorazóncit añoñoñoño\nárbolesño ¿pequeño?\n");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TerminalPlayer, ANumberTapsItsButtonAndDelayedLoadsShow) {
