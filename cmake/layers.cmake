@@ -44,7 +44,7 @@ soma_layer(soma_scripts FOLDERS shell screens organs labels viewing ads
 soma_layer(soma_app FOLDERS app
   PUBLIC soma_platform PRIVATE soma_scripts soma_source_dir)
 soma_layer(soma_lint FOLDERS lint
-  PUBLIC soma_platform PRIVATE soma_source_dir)
+  PUBLIC soma_platform PRIVATE soma_source_dir soma_text)
 soma_layer(soma_session FOLDERS player/session
   PUBLIC soma_platform)
 soma_layer(soma_terminal FOLDERS player/terminal
