@@ -1,7 +1,8 @@
 #include "lint/lint.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,6 +10,8 @@
 
 #include "platform/assets.hpp"
 #include "platform/content_table.hpp"
+#include "platform/json_text.hpp"
+#include "platform/safe_file.hpp"
 #include "lint/lint_text_fit.hpp"
 #include "render/text/font.hpp"
 #include "platform/scene_loader.hpp"
@@ -23,6 +26,8 @@ using nlohmann::json;
 using Level = LintFinding::Level;
 
 constexpr int kCatalogueSize = 11;
+// A schema is a page or two of JSON.
+constexpr std::size_t kMaxSchemaFileBytes = 1u << 20;
 // The tags something looks up: the engine's main camera and the model the viewing scripts find.
 const std::set<std::string> kKnownTags = {"MainCamera", "Model"};
 // Words that mark a text nobody has written yet (compared in lower case).
@@ -64,6 +69,51 @@ std::pair<std::string, std::string> split_message(const std::string& text, const
     return {"", rest};
 }
 
+bool is_text(const json& node, const char* key) { return !node.contains(key) || node[key].is_string(); }
+
+// A whole number an int holds: what the loader takes as a reading order.
+bool is_order(const json& node) {
+    if (!node.is_number()) return false;
+    double value = node.get<double>();
+    return value == std::floor(value) && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
+bool walkable_ui(const json& ui) {
+    if (!ui.is_object() || !is_text(ui, "kind") || !is_text(ui, "text")) return false;
+    if (ui.contains("order") && !is_order(ui["order"])) return false;
+    if (ui.contains("on_tap") && !ui["on_tap"].is_array()) return false;
+    if (!ui.contains("rect")) return true;
+    const json& rect = ui["rect"];
+    return rect.is_array() && rect.size() == 4 && std::all_of(rect.begin(), rect.end(), [](const json& n) {
+               return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+           });
+}
+
+// Whether an object node has every part the lint's checks read in the form they read it.
+bool walkable_object(const json& node) {
+    if (!node.is_object() || !node.contains("name") || !node["name"].is_string() || !is_text(node, "tag")) return false;
+    if (node.contains("mesh") && (!node["mesh"].is_object() || !is_text(node["mesh"], "model"))) return false;
+    if (node.contains("ui") && !walkable_ui(node["ui"])) return false;
+    if (node.contains("scripts")) {
+        if (!node["scripts"].is_array()) return false;
+        for (const auto& entry : node["scripts"])
+            if (!entry.is_object() || !entry.contains("class") || !entry["class"].is_string() ||
+                (entry.contains("fields") && !entry["fields"].is_object()))
+                return false;
+    }
+    if (node.contains("children")) {
+        if (!node["children"].is_array()) return false;
+        for (const auto& child : node["children"])
+            if (!walkable_object(child)) return false;
+    }
+    return true;
+}
+
+bool walkable_scene(const json& doc) {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) return false;
+    return std::all_of(doc["objects"].begin(), doc["objects"].end(), walkable_object);
+}
+
 class FileLint {
 public:
     FileLint(const std::filesystem::path& file, const ScriptRegistry& registry, AssetStore& assets,
@@ -72,12 +122,16 @@ public:
           report_(report), used_(used) {}
 
     void run() {
-        std::ifstream in(path_, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        const std::string text = buffer.str();
-        json doc = json::parse(text, nullptr, false);
-        if (doc.is_discarded()) {
+        FileRead read = read_regular_file(path_, kMaxSceneFileBytes);
+        if (!read.ok()) {
+            add(Level::Error, "", read.problem);
+            return;
+        }
+        const std::string& text = read.text;
+        json doc;
+        try {
+            doc = parse_json_text(text);
+        } catch (const JsonTextError&) {
             load(text);  // the loader names the line and column
             return;
         }
@@ -85,6 +139,12 @@ public:
             auto problems = schema_->validate(doc);
             for (const auto& problem : problems) add(Level::Error, problem.place, "does not fit the schema: " + problem.message);
             if (!problems.empty()) return;
+        }
+        // The checks below read the file's shape without asking; without a schema to vouch
+        // for it, a file of another shape goes to the loader, which names what is wrong.
+        if (!walkable_scene(doc)) {
+            load(text);
+            return;
         }
         const json& objects = doc["objects"];
         check_siblings(objects, "/objects");
@@ -102,7 +162,7 @@ private:
         std::map<int, std::string> orders;
         for (size_t i = 0; i < list.size(); ++i) {
             if (!list[i].contains("ui")) continue;
-            int order = list[i]["ui"].value("order", 0);
+            int order = list[i]["ui"].contains("order") ? static_cast<int>(list[i]["ui"]["order"].get<double>()) : 0;
             std::string name = list[i]["name"].get<std::string>();
             auto [it, fresh] = orders.emplace(order, name);
             if (!fresh)
@@ -293,14 +353,28 @@ LintReport lint_scenes(const ScriptRegistry& registry, const LintOptions& option
     if (schema_file.empty()) schema_file = options.scenes_dir / "scene.schema.json";
     if (!std::filesystem::exists(schema_file, ec)) schema_file = std::filesystem::path(SOMA_SOURCE_DIR) / "scenes" / "scene.schema.json";
     {
-        std::ifstream in(schema_file);
-        json doc = json::parse(in, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
-            report.findings.push_back({Level::Error, schema_file.string(), "", "the schema cannot be read"});
+        // A schema that cannot be read or is not a valid schema is an error of its own; the
+        // files are then checked without it.
+        const std::string name = schema_file.string();
+        FileRead read = read_regular_file(schema_file, kMaxSchemaFileBytes);
+        json doc;
+        std::string problem = read.ok() ? "" : read.problem;
+        if (read.ok()) {
+            try {
+                doc = parse_json_text(read.text);
+            } catch (const JsonTextError& error) {
+                problem = error.what();
+            }
+        }
+        if (!problem.empty()) {
+            report.findings.push_back({Level::Error, name, "", "the schema cannot be read: " + problem});
+        } else if (JsonSchema checker(doc); !checker.problems().empty()) {
+            for (const auto& fault : checker.problems())
+                report.findings.push_back({Level::Error, name, fault.place, "not a valid schema: " + fault.message});
         } else {
-            schema.emplace(doc);
+            schema.emplace(std::move(checker));
             for (const auto& keyword : schema->unsupported_keywords())
-                report.findings.push_back({Level::Warning, schema_file.string(), "", "keyword '" + keyword + "' is not checked by the lint"});
+                report.findings.push_back({Level::Warning, name, "", "keyword '" + keyword + "' is not checked by the lint"});
         }
     }
 
