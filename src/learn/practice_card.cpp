@@ -6,6 +6,11 @@
 
 namespace soma::learn {
 
+namespace {
+// Choices up to this long fit an answer button in the heading style.
+constexpr std::size_t kShortChoice = 40;
+}  // namespace
+
 void PracticeCard::OnSceneLoad() {
     // The search field of the scene reports a bad routes file; practice just has less to ask.
     library_ = learn_library(engine());
@@ -74,7 +79,8 @@ void PracticeCard::show_question() {
         if (!answered) continue;
         // The right answer stands out; a wrong choice is marked as the learner's.
         if (i == question.answer) {
-            button->ui->style = TextStyle::Title;
+            // A name stands out in the heading style; a sentence would not fit in it.
+            button->ui->style = choice.size() <= kShortChoice ? TextStyle::Title : TextStyle::Body;
             button->ui->text = say(content, "learn.mark.right", {{"choice", choice}});
         } else if (i == round_->chosen()) {
             button->ui->text = say(content, "learn.mark.yours", {{"choice", choice}});
