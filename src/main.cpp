@@ -1,14 +1,10 @@
 // soma: the anatomy-learning app. `soma` runs the interactive player; `soma play` runs a
 // session script headless; `soma lint` checks scene files.
 #include <CLI/CLI.hpp>
-<<<<<<< HEAD
-#include <algorithm>
-#include <iostream>
-=======
 #include <sys/ioctl.h>
->>>>>>> main
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
