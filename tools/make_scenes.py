@@ -143,8 +143,8 @@ def described(name, rect, title_key, text_key, active=True):
     structure = title_key[:-len(".title")]
     top = y + 90
     if LATIN.get(structure):
-        node.add(text("Term", [x + 20, y + 72, w - 40, 58], key(structure + ".latin"), "caption"))
-        top = y + 130
+        node.add(text("Term", [x + 20, y + 72, w - 40, 68], key(structure + ".latin"), "caption"))  # two lines for a long term
+        top = y + 140
     node.add(text("Text", [x + 20, top, w - 40, y + h - 10 - top], key(text_key)))
     return node
 
@@ -293,7 +293,7 @@ def nerves_screen(name, system, manager):
         part_path = "%s/%s" % (path, part)
         sub = node.add(panel(part, [40, top, 1000, 690]))
         sub.add(text("Heading", [40, top, 700, 60], key("organs.%s.title" % cls), "title"))
-        fields = fill_selector(sub, part_path, cls, top + 70, 530, columns=6)  # two selectors share the screen
+        fields = fill_selector(sub, part_path, cls, top + 70, 610, columns=6)  # two selectors share the screen
         calls = [(part_path, "%s.%s" % (cls, close_call(cls)))]
         scripts = [script(cls, **fields)]
         sub.add(button("Close", [760, top, 280, 60], key("common.close"), *calls))
