@@ -1,10 +1,17 @@
 #include "platform/content_table.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/json_text.hpp"
+#include "platform/safe_file.hpp"
+
 namespace soma {
+
+namespace {
+// A string table of a few thousand texts is well under this.
+constexpr std::size_t kMaxTableFileBytes = 4u << 20;
+}  // namespace
 
 void ContentTable::load_folder(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -14,9 +21,19 @@ void ContentTable::load_folder(const std::filesystem::path& folder) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        std::ifstream in(file);
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
+        FileRead read = read_regular_file(file, kMaxTableFileBytes);
+        if (!read.ok()) {
+            problems_.push_back(file.string() + ": " + read.problem);
+            continue;
+        }
+        nlohmann::json doc;
+        try {
+            doc = parse_json_text(read.text);
+        } catch (const JsonTextError& error) {
+            problems_.push_back(file.string() + ": " + error.what());
+            continue;
+        }
+        if (!doc.is_object()) {
             problems_.push_back(file.string() + ": not a JSON object of key to text");
             continue;
         }
