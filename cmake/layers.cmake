@@ -3,6 +3,7 @@
 # those folders, so an include that crosses a layer the wrong way fails to build.
 #
 #   platform ──► scripts (shell screens organs labels viewing ads) ──► app ──► players, lint
+#   platform ──► learn (search and practice) ──► app, session runner, soma
 #
 # soma_layer(NAME FOLDERS folder... [PUBLIC target...] [PRIVATE target...])
 #   folders are under src/ ("platform", "player/session"); their .cpp files are the sources.
@@ -41,8 +42,10 @@ soma_layer(soma_platform FOLDERS platform
   PUBLIC nlohmann_json::nlohmann_json Threads::Threads soma_third_party)
 soma_layer(soma_scripts FOLDERS shell screens organs labels viewing ads
   PUBLIC soma_platform)
+soma_layer(soma_learn FOLDERS learn
+  PUBLIC soma_platform)
 soma_layer(soma_app FOLDERS app
-  PUBLIC soma_platform PRIVATE soma_scripts soma_source_dir)
+  PUBLIC soma_platform PRIVATE soma_scripts soma_learn soma_source_dir)
 soma_layer(soma_lint FOLDERS lint
   PUBLIC soma_platform PRIVATE soma_source_dir)
 # The lint matches schema patterns with a linear-time regular expression library; the
@@ -54,7 +57,7 @@ if(NOT EMSCRIPTEN)
   target_compile_definitions(soma_lint PRIVATE SOMA_HAS_RE2)
 endif()
 soma_layer(soma_session FOLDERS player/session
-  PUBLIC soma_platform)
+  PUBLIC soma_platform PRIVATE soma_learn)
 soma_layer(soma_terminal FOLDERS player/terminal
   PUBLIC soma_platform)
 

@@ -10,6 +10,8 @@
 #include "app/register_all.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
+#include "learn/learn_item.hpp"
+#include "learn/search_index.hpp"
 #include "lint/lint.hpp"
 #include "player/session/session_runner.hpp"
 #include "player/terminal/terminal_player.hpp"
@@ -47,6 +49,12 @@ int main(int argc, char** argv) {
     bool partial = false;
     lint->add_option("DIR", lint_dir, "The scene folder (default: the root's scenes/)");
     lint->add_flag("--partial", partial, "Not a complete scene set: skip the catalogue and unused-class checks");
+
+    auto* search = app.add_subcommand("search", "Search every system's labels, descriptions and diseases; print the ranked results");
+    std::vector<std::string> search_words;
+    std::size_t search_limit = 10;
+    search->add_option("WORDS", search_words, "What to look for (misspellings are tolerated)")->required();
+    search->add_option("--limit", search_limit, "Results to print at most")->capture_default_str()->check(CLI::Range(1, 1000));
 
     auto* describe = app.add_subcommand("describe", "List the script classes, their fields and handlers, and the selector and label tables");
     bool describe_json = false;
@@ -103,6 +111,24 @@ int main(int argc, char** argv) {
         auto report = soma::lint_scenes(registry, lint_options);
         soma::print_report(report, std::cout);
         return report.errors() > 0 ? 1 : 0;
+    }
+    if (*search) {
+        soma::ContentTable content;
+        content.load_folder(config.content_dir / config.language);
+        auto catalogue = soma::learn::load_catalogue(config.scenes_dir / soma::learn::kRoutesFileName, content);
+        for (const auto& problem : catalogue.problems) std::cerr << "soma search: " << problem << "\n";
+        if (catalogue.items.empty()) return 1;
+        std::string query;
+        for (const auto& word : search_words) query += (query.empty() ? "" : " ") + word;
+        soma::learn::SearchIndex index(catalogue.items);
+        auto results = index.query(query, search_limit);
+        if (results.empty()) std::cout << "Nothing found for '" << query << "'.\n";
+        for (size_t i = 0; i < results.size(); ++i) {
+            const auto& item = *results[i].item;
+            std::cout << i + 1 << ". " << item.title << " (" << catalogue.system_name(item.system) << ", " << soma::learn::kind_name(item.kind)
+                      << ", scene " << item.scene << ")\n   " << results[i].context << "\n";
+        }
+        return results.empty() ? 1 : 0;
     }
     if (*play) {
         config.seed = seed;

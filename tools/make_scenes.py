@@ -79,6 +79,9 @@ def key(name):
     return "@" + name
 
 
+# A button's note of the panel it shows: read by the routes, never written to a scene file.
+OPENS = "_opens"
+
 # --- building blocks ------------------------------------------------------------------------
 class Node(dict):
     """One scene object; children get their reading order in the order they are added."""
@@ -107,9 +110,13 @@ def text(name, rect, content, style="body"):
     return obj(name, ui={"kind": "text", "rect": rect, "text": content, "style": style})
 
 
-def button(name, rect, caption, *calls, active=True):
+def button(name, rect, caption, *calls, active=True, opens=None):
+    """A button calling `calls` in order; `opens` is the panel path it shows, for the routes."""
     taps = [{"target": target, "call": call} for target, call in calls]
-    return obj(name, active, ui={"kind": "button", "rect": rect, "text": caption, "style": "caption", "on_tap": taps})
+    node = obj(name, active, ui={"kind": "button", "rect": rect, "text": caption, "style": "caption", "on_tap": taps})
+    if opens:
+        node[OPENS] = opens
+    return node
 
 
 def script(cls, **fields):
@@ -165,7 +172,8 @@ def fill_selector(node, path, cls, top, height, columns=6):
         row, column = divmod(slot, columns)
         slot += 1
         rect = [40 + column * (width + 10), top + height - grid_height + row * 110, width, 100]
-        grid.add(button(handler_name(cls, k), rect, key("organs.%s.%d.title" % (cls, shown)), (path, "%s.%s" % (cls, handler_name(cls, k)))))
+        grid.add(button(handler_name(cls, k), rect, key("organs.%s.%d.title" % (cls, shown)), (path, "%s.%s" % (cls, handler_name(cls, k))),
+                        opens="%s/%s" % (path, panel_field(cls, shown))))
     return fields
 
 
@@ -184,7 +192,8 @@ def label_menu(path, cls):
     for i, (field, handler) in enumerate(rows):
         shown.add(described(field, [380, 1250, 680, 330], "labels.%s.%s.title" % (cls, field), "labels.%s.%s.text" % (cls, field), active=False))
         fields[field] = "%s/Panels/%s" % (path, field)
-        column.add(button(handler, [20, 240 + i * 62, 330, 56], key("labels.%s.%s.title" % (cls, field)), (path, "%s.%s" % (cls, handler))))
+        column.add(button(handler, [20, 240 + i * 62, 330, 56], key("labels.%s.%s.title" % (cls, field)), (path, "%s.%s" % (cls, handler)),
+                          opens="%s/Panels/%s" % (path, field)))
     node["scripts"] = [script(cls, **fields)]
     return node
 
@@ -285,7 +294,8 @@ def game_screen(name, system, manager):
     body = node.add(panel("bODY", [40, 170, 1000, 1400]))
     body.add(text("Title", [60, 180, 960, 80], key("body_overview.title"), "title"))
     body.add(obj("Figure", position=[0, 0, 0], rotation=[0, 180, 0], mesh={"model": "models/body.obj", "color": [0.85, 0.7, 0.6]}))
-    body.add(button("DescriptionButton", [140, 1400, 800, 110], key("common.description"), (path, "GameMANAGER.DescriptionButton")))
+    body.add(button("DescriptionButton", [140, 1400, 800, 110], key("common.description"), (path, "GameMANAGER.DescriptionButton"),
+                    opens=path + "/DescriptionPaneel"))
     node.add(described("DescriptionPaneel", [40, 170, 1000, 1200], "body_overview.description.title", "body_overview.description.text", active=False))
     node["children"][-1].add(button("Back", [140, 1400, 800, 110], key("common.back"), (path, "GameMANAGER.DescriptionBackButton")))
     node.add(button("BackButton", BOTTOM, key("common.back_to_menu"), ("Screens", manager + ".BackToMenu_Button")))
@@ -307,7 +317,8 @@ def browser_screen(name, system, manager):
     grid = node.add(panel("Systems", [40, 170, 1000, 360]))
     for i, (field, handler) in enumerate(BROWSER):
         row, column = divmod(i, 3)
-        grid.add(button(handler, [40 + column * 340, 170 + row * 120, 320, 100], key("diseases_browser.%s.title" % field), (path, "DiseasesScript." + handler)))
+        grid.add(button(handler, [40 + column * 340, 170 + row * 120, 320, 100], key("diseases_browser.%s.title" % field), (path, "DiseasesScript." + handler),
+                        opens="%s/Panels/%s" % (path, field)))
     shown = node.add(panel("Panels", [40, 560, 1000, 880]))
     for field, _ in BROWSER:
         shown.add(described(field, [40, 560, 1000, 880], "diseases_browser.%s.title" % field, "diseases_browser.%s.text" % field, active=False))
@@ -399,15 +410,19 @@ def main_menu(system, manager, details):
     node = panel("MainMenu_Pannel", CANVAS)
     node.add(text("Title", HEADER, key("systems.%s.title" % system), "title"))
     node.add(text("Intro", [40, 170, 1000, 300], key("systems.%s.intro" % system)))
-    y = 500
+    node.add(button("SearchButton", [140, 495, 800, 100], key("learn.search.field"), (LEARN, "SearchField.Open")))
+    y = 620
     first = [("Screens", "%s.%s" % (manager, h)) for h in before]
     for name, _ in details:
         node.add(button(handlers[name], [140, y, 800, 110], key("systems.%s.panel.%s.title" % (system, name)),
-                        *first, ("Screens", "%s.%s" % (manager, handlers[name]))))
+                        *first, ("Screens", "%s.%s" % (manager, handlers[name])), opens="Canvas/" + name))
         y += 125
-    node.add(button("Three_D_Body_Button", [140, y, 800, 110], key("common.model"), ("Screens", manager + ".Three_D_Body_Button")))
-    node.add(button(diseases_handler, [140, y + 125, 800, 110], key("common.diseases"), *first, ("Screens", "%s.%s" % (manager, diseases_handler))))
-    node.add(button("BackToHome_Button", [140, y + 250, 800, 110], key("common.home"), ("Screens", manager + ".BackToHome_Button")))
+    node.add(button("Three_D_Body_Button", [140, y, 800, 110], key("common.model"), ("Screens", manager + ".Three_D_Body_Button"),
+                    opens="Canvas/Three_D_Body"))
+    node.add(button(diseases_handler, [140, y + 125, 800, 110], key("common.diseases"), *first, ("Screens", "%s.%s" % (manager, diseases_handler)),
+                    opens="Canvas/" + diseases_field))
+    node.add(button("BackToHome_Button", [140, y + 250, 390, 110], key("common.home"), ("Screens", manager + ".BackToHome_Button")))
+    node.add(button("PractiseButton", [550, y + 250, 390, 110], key("learn.practise"), (LEARN, "PracticeCard.Open")))
     return node
 
 
@@ -420,6 +435,8 @@ def system_scene(index, system, manager, labels, color, details):
         build = SPECIAL.get(holds)
         canvas.add(build(name, system, manager) if build else selector_screen(name, system, manager, holds))
     canvas.add(diseases_panel(diseases_field, system, manager))
+    canvas.add(search_overlay(170))
+    canvas.add(practice_overlay(170))
     fields = {"Three_D_Body": "Canvas/Three_D_Body", "MainMenu_Pannel": "Canvas/MainMenu_Pannel",
               diseases_field: "Canvas/" + diseases_field, "Sound": "Audio", "ClickSound": CLICK}
     fields.update({name: "Canvas/" + name for name in handlers})
@@ -427,7 +444,99 @@ def system_scene(index, system, manager, labels, color, details):
     camera = obj("Main Camera", tag="MainCamera", position=[0, 0, -10], camera={"fov": 60}, scripts=camera_scripts)
     if not camera_scripts:
         del camera["scripts"]
-    return scene_file(system, [audio(), camera, obj("Screens", scripts=[script(manager, **fields)]), canvas])
+    return scene_file(system, [audio(), camera, obj("Screens", scripts=[script(manager, **fields)]), learn_services(system), canvas])
+
+
+# --- search and practice ------------------------------------------------------------------------
+LEARN = "Learn"
+SEARCH_RESULTS = 6
+
+
+def search_overlay(top):
+    """The search screen: the field, a result button per slot with a line of context under it."""
+    path = "Canvas/Search"
+    node = panel("Search", CANVAS, active=False)
+    node.add(text("Header", [40, top - 130, 1000, 110] if top > 300 else HEADER, key("learn.search.title"), "title"))
+    node.add(text("Query", [40, top, 1000, 100], key("learn.search.hint"), "title"))
+    node.add(text("Hint", [40, top + 100, 1000, 60], key("learn.search.type"), "caption"))
+    for i in range(1, SEARCH_RESULTS + 1):
+        y = top + 170 + (i - 1) * 140
+        node.add(button("Result%d" % i, [40, y, 1000, 70], key("learn.search.title"), (LEARN, "SearchField.Result%d" % i), active=False))
+        node.add(obj("Context%d" % i, active=False, ui={"kind": "text", "rect": [40, y + 72, 1000, 60], "text": key("learn.search.result"), "style": "caption"}))
+    node.add(button("Close", [140, top + 1030, 800, 110], key("common.close"), (LEARN, "SearchField.Close")))
+    return node
+
+
+def practice_overlay(top):
+    """The practice card: what is asked, four answers, the feedback, and the round's summary."""
+    node = panel("Practice", CANVAS, active=False)
+    node.add(text("Header", [40, top, 1000, 60], key("learn.practise.title"), "title"))
+    node.add(text("Prompt", [40, top + 70, 1000, 380], key("learn.practise.title")))
+    for i in range(1, 5):
+        node.add(button("Answer%d" % i, [40, top + 470 + (i - 1) * 125, 1000, 115], key("learn.practise.title"),
+                        (LEARN, "PracticeCard.Answer%d" % i)))
+    node.add(text("Feedback", [40, top + 975, 1000, 75], key("learn.practise.title"), "caption"))
+    node.add(obj("Summary", active=False, ui={"kind": "text", "rect": [40, top + 70, 1000, 890], "text": key("learn.practise.summary"), "style": "body"}))
+    node.add(button("Next", [40, top + 1060, 490, 110], key("common.next"), (LEARN, "PracticeCard.Next")))
+    node.add(button("Close", [550, top + 1060, 490, 110], key("common.close"), (LEARN, "PracticeCard.Close")))
+    return node
+
+
+def learn_services(system):
+    """The search field and the practice card of a scene; practice on home covers every system."""
+    return obj(LEARN, scripts=[script("SearchField", Panel="Canvas/Search"),
+                               script("PracticeCard", Panel="Canvas/Practice", System=system)])
+
+
+# --- where each text shows: the taps that open it ------------------------------------------------
+def item_of(content_key):
+    """The item a key belongs to and its part: organs.X.4.title -> (organs.X.4, title)."""
+    stem, _, part = content_key.rpartition(".")
+    return stem, part
+
+
+def item_kind(stem):
+    head = stem.split(".")[0]
+    if head == "systems":
+        return "screen" if ".panel." in stem else "system"
+    return {"organs": "description", "labels": "label", "diseases": "disease", "diseases_browser": "disease",
+            "body_overview": "description"}.get(head)
+
+
+def scene_routes(scene, index, system):
+    """For each item shown in `scene`, the buttons to tap, in order, from a freshly loaded scene
+    until the item's text is on screen. Strips the buttons' notes of what they open."""
+    openers, texts = {}, []
+
+    def walk(node, path, hidden):
+        here = path + "/" + node["name"] if path else node["name"]
+        if OPENS in node:
+            openers[node.pop(OPENS)] = here
+        hidden = hidden + ([here] if node.get("active", True) is False else [])
+        ui = node.get("ui", {})
+        if ui.get("kind") == "text" and str(ui.get("text", "")).startswith("@"):
+            texts.append((ui["text"][1:], hidden))
+        for child in node.get("children", []):
+            walk(child, here, hidden)
+
+    for root in scene["objects"]:
+        walk(root, "", [])
+    routes = {}
+    for content_key, hidden in texts:
+        stem, part = item_of(content_key)
+        kind = item_kind(stem)
+        if kind is None or any(h not in openers for h in hidden):
+            continue
+        taps = [openers[h] for h in hidden]
+        entry = routes.setdefault(stem, {"key": stem, "kind": kind, "system": system, "scene": index, "taps": taps})
+        if part in ("text", "intro") or len(taps) < len(entry["taps"]):
+            entry["taps"] = taps   # the body text's screen is the item's screen
+    return routes
+
+
+def routes_file(routes):
+    """The items that have a title; their texts are KEY.title and KEY.text (KEY.intro for a system)."""
+    return {"soma-routes": 1, "items": [routes[stem] for stem in sorted(routes) if stem + ".title" in CONTENT]}
 
 
 # --- the home scene ------------------------------------------------------------------------------
@@ -466,6 +575,8 @@ def home_scene():
     canvas.add(button("SoundOnButton", [40, 1430, 490, 110], key("home.sound.on"), (HOME, "Sound.SoundOn")))
     canvas.add(button("SoundOffButton", [40, 1430, 490, 110], key("home.sound.off"), (HOME, "Sound.SoundOff"), active=False))
     canvas.add(button("HelpButton", [550, 1430, 490, 110], "@home.help.button", (HOME, "HelpScript.HelpButton")))
+    canvas.add(button("SearchButton", [40, 1560, 490, 110], key("learn.search.field"), (LEARN, "SearchField.Open")))
+    canvas.add(button("PractiseButton", [550, 1560, 490, 110], key("learn.practise"), (LEARN, "PracticeCard.Open")))
     walk = canvas.add(panel("Walkthrough", [90, 520, 900, 640]))
     walk.add(walk_step("step1_pannl", 1, "home.walkthrough", "StartPannels.step1", "StartPannels.skipStep", active=True))
     walk.add(walk_step("step2_pannel", 2, "home.walkthrough", "StartPannels.step2", "StartPannels.skipStep"))
@@ -477,6 +588,9 @@ def home_scene():
     exit_panel.add(text("Question", [210, 720, 660, 160], key("home.exit.question"), "title"))
     exit_panel.add(button("Yes", [210, 960, 310, 120], key("home.exit.yes"), (HOME, "ExitScript.ExitYes")))
     exit_panel.add(button("No", [560, 960, 310, 120], key("home.exit.no"), (HOME, "ExitScript.ExitNo")))
+    # The launcher grid draws over the top of the home screen: the overlays start below it.
+    canvas.add(search_overlay(560))
+    canvas.add(practice_overlay(560))
 
     services = obj(HOME, scripts=[
         script("LevelManager", Sound="Audio", ClickSound=CLICK),
@@ -496,7 +610,7 @@ def home_scene():
         script("Banner"),
     ])
     launcher = obj("Launcher", scripts=[script("NewBehaviourScript", **{f: "images/launcher/%s.png" % icon for f, icon in LAUNCHER})])
-    return scene_file("home", [audio(), services, ads, launcher, canvas])
+    return scene_file("home", [audio(), services, ads, launcher, learn_services(""), canvas])
 
 
 def json_text(value, indent=1, width=100, depth=0):
@@ -536,6 +650,16 @@ def main():
             sys.exit("not placed in any scene: " + cls)
     if MISSING:
         sys.exit("keys missing from content/en: " + ", ".join(sorted(set(MISSING))))
+    routes = {}
+    for index, system, *_ in SYSTEMS:
+        routes.update(scene_routes(scenes["%02d-%s" % (index, system)], index, system))
+    for scene in scenes.values():   # the home scene's notes too
+        scene_routes(scene, 0, "")
+    with open(os.path.join(out, "content-routes.json"), "w") as f:
+        doc = routes_file(routes)   # one item a line: small, and a change reads as one line
+        f.write('{"soma-routes": 1, "items": [\n')
+        f.write(",\n".join(json.dumps(item, separators=(",", ":")) for item in doc["items"]))
+        f.write("\n]}\n")
     for name, scene in scenes.items():
         with open(os.path.join(out, name + ".json"), "w") as f:
             f.write(json_text(scene) + "\n")

@@ -2,6 +2,7 @@
 
 #include "ads/register_ads.hpp"
 #include "labels/register_labels.hpp"
+#include "learn/register_learn.hpp"
 #include "organs/register_organs.hpp"
 #include "platform/script_registry.hpp"
 #include "screens/register_screens.hpp"
@@ -18,6 +19,7 @@ void register_all_scripts(ScriptRegistry& registry) {
     register_viewing(registry);
     register_ads(registry);
     register_share(registry);
+    learn::register_learn(registry);
 }
 
 }  // namespace soma

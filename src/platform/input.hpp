@@ -1,10 +1,11 @@
 // Input: what frontends feed in for a frame (keys held, touches, the pointer, taps on
-// buttons, GUI clicks) and what scripts read back.
+// buttons, GUI clicks, typed text) and what scripts read back.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     void pointer_down(float x, float y);
     void pointer_move(float dx, float dy) { pointer_delta_ += glm::vec2(dx, dy); }
     void pointer_up() { pointer_held_ = false; }
+    // Text typed on a keyboard, for the next frame; '\b' stands for one backspace.
+    void type_text(std::string_view text) { typed_ += text; }
 
     // --- Scripts ---
     // Whether `key` is held in this frame.
@@ -49,6 +52,8 @@ public:
     const Touch& touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
     // "Mouse X" (positive right) or "Mouse Y" (positive up) for this frame; 0 for other names.
     float axis(std::string_view name) const;
+    // The text typed for this frame ("" when none); '\b' is a backspace.
+    const std::string& typed_text() const { return typed_; }
 
     // --- Engine ---
     bool pointer_held() const { return pointer_held_; }
@@ -57,7 +62,10 @@ public:
     std::vector<std::weak_ptr<SceneObject>> take_taps();
     std::vector<glm::vec2> take_gui_clicks();
     // Clears what lasts one frame only (pointer movement).
-    void end_frame() { pointer_delta_ = glm::vec2(0.0f); }
+    void end_frame() {
+        pointer_delta_ = glm::vec2(0.0f);
+        typed_.clear();
+    }
     void reset() { *this = Input(); }
 
 private:
@@ -69,6 +77,7 @@ private:
     std::optional<glm::vec2> pointer_press_;
     glm::vec2 pointer_position_{0.0f};
     glm::vec2 pointer_delta_{0.0f};
+    std::string typed_;
 };
 
 }  // namespace soma

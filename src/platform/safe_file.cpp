@@ -206,3 +206,18 @@ FolderLock::~FolderLock() {
 }
 
 }  // namespace soma
+
+namespace soma {
+
+std::string set_aside_damaged(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path candidate = file.string() + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        if (std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) continue;
+        std::filesystem::rename(file, candidate, ec);
+        return ec ? "could not move it aside (" + ec.message() + ")" : "kept it as " + candidate.string();
+    }
+    return "could not move it aside (too many damaged copies already)";
+}
+
+}  // namespace soma

@@ -56,3 +56,11 @@ private:
 };
 
 }  // namespace soma
+
+namespace soma {
+
+// Renames a damaged `file` to FILE.damaged (or .damaged-2, ...) for whoever wants to look at
+// it. Returns what became of it, "kept it as PATH" or "could not move it aside (REASON)".
+std::string set_aside_damaged(const std::filesystem::path& file);
+
+}  // namespace soma

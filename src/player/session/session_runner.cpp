@@ -44,6 +44,7 @@ SessionRunner::SessionRunner(const ScriptRegistry& registry, SessionOptions opti
     add_ads_commands(table_);
     add_viewing_commands(table_);
     add_java_commands(table_);
+    add_learn_commands(table_);
     if (options_.engine.data_dir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "soma-session-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");

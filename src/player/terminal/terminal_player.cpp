@@ -28,11 +28,21 @@ const char* const kHelp =
     "  back            press the device's back key\n"
     "  drag DX DY      drag on the model by DX, DY pixels (right and down are positive)\n"
     "  pinch in|out [PIXELS]  pinch two fingers together (zoom out) or apart (zoom in)\n"
+    "  search WORDS    search every system; then type a result's number to open it\n"
+    "  practise        practise with questions on this system (on home: every system)\n"
     "  wait SECONDS    let time pass\n"
     "  close           close the full-screen ad on show\n"
     "  look            show the screen again\n"
     "  help            this list\n"
     "  quit            leave Soma\n";
+
+// Calls `handler` of the scene's script of class `name`, as its button would; false when the
+// scene has none.
+bool call_script(Engine& engine, std::string_view name, std::string_view handler) {
+    for (const auto& script : engine.scripts())
+        if (script->class_name() == name) return engine.call_handler(*script, handler);
+    return false;
+}
 
 class FdLines : public LineSource {
 public:
@@ -359,6 +369,25 @@ bool TerminalPlayer::command(const std::string& line) {
     } else if (std::all_of(verb.begin(), verb.end(), [](unsigned char c) { return std::isdigit(c); })) {
         screen();  // the numbers refer to the screen as it is now
         if (!tap(verb.size() > 6 ? 0 : std::stoi(verb))) return true;
+    } else if (verb == "search" || verb == "find") {
+        std::string rest;
+        std::getline(words, rest);
+        rest.erase(0, rest.find_first_not_of(' '));
+        if (rest.empty()) {
+            out_ << "Say what to look for: search WORDS, for example search pericardium.\n";
+            return true;
+        }
+        if (!call_script(*engine_, "SearchField", "Open")) {
+            out_ << "There is no search on this screen.\n";
+            return true;
+        }
+        engine_->input().type_text(rest);
+        frame();
+    } else if (verb == "practise" || verb == "practice") {
+        if (!call_script(*engine_, "PracticeCard", "Open")) {
+            out_ << "There is no practice on this screen.\n";
+            return true;
+        }
     } else if (verb == "back") {
         engine_->input().set_key(Key::Escape, true);
         frame();

@@ -58,9 +58,15 @@ void WindowInput::handle(const SDL_Event& event, Engine& engine, const CanvasVie
             // Back on a full-screen ad closes the ad; the app never sees that press.
             if (down && key == Key::Escape && ad_takes_back(engine)) break;
             if (key) input.set_key(*key, down);
+            // Typing edits: the search field reads them with the typed text.
+            if (down && event.key.keysym.sym == SDLK_BACKSPACE) input.type_text("\b");
+            if (down && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) input.type_text("\n");
             if (down) pinch_spread_ += pinch_key(event.key.keysym.sym) * kPinchStep;  // repeats keep zooming
             break;
         }
+        case SDL_TEXTINPUT:
+            input.type_text(event.text.text);
+            break;
         default: break;
     }
 }

@@ -1,0 +1,151 @@
+// The session commands of search and practice:
+//   type "TEXT" (\b a backspace) · search "WORDS" · choose N · expect result N "TITLE" · expect results N
+//   practise [seed N] · answer N|right|wrong · next
+//   expect question name-it|which-true|find-it [ITEM] · expect score RIGHT ASKED
+//   expect mastered SYSTEM N · expect record ITEM ASKED RIGHT · expect answers N
+#include <memory>
+
+#include "learn/practice_card.hpp"
+#include "learn/search_field.hpp"
+#include "player/session/session_runner.hpp"
+
+namespace soma {
+
+namespace {
+
+using learn::PracticeCard;
+using learn::SearchField;
+
+// Frames a chosen result may take: its scene's load, then one frame a tap.
+constexpr int kMaxOpeningFrames = 40;
+
+std::shared_ptr<SearchField> search_field(SessionRunner& r) {
+    return std::dynamic_pointer_cast<SearchField>(r.instance("SearchField"));
+}
+
+std::shared_ptr<PracticeCard> practice_card(SessionRunner& r) {
+    return std::dynamic_pointer_cast<PracticeCard>(r.instance("PracticeCard"));
+}
+
+const learn::PracticeRound& open_round(SessionRunner& r) {
+    auto card = practice_card(r);
+    if (!card->round() || !card->round()->has_question()) throw SessionError("no practice question on show: use practise first");
+    return *card->round();
+}
+
+int slot(const std::string& word, int slots) {
+    double n = SessionRunner::number(word);
+    if (n < 1 || n > slots || n != static_cast<int>(n)) throw SessionError("expected 1 to " + std::to_string(slots) + ", found '" + word + "'");
+    return static_cast<int>(n);
+}
+
+// "\b" in a session's text stands for the backspace key.
+std::string with_backspaces(std::string text) {
+    for (size_t at = text.find("\\b"); at != std::string::npos; at = text.find("\\b", at + 1)) text.replace(at, 2, "\b");
+    return text;
+}
+
+}  // namespace
+
+void add_learn_commands(SessionCommands& table) {
+    table.commands["type"] = [](SessionRunner& r, const Words& a) {
+        if (a.size() != 1) throw SessionError("usage: type \"TEXT\" (\\b for a backspace)");
+        r.engine().input().type_text(with_backspaces(a[0]));
+        r.frames(1);
+    };
+    table.commands["search"] = [](SessionRunner& r, const Words& a) {
+        if (a.size() != 1) throw SessionError("usage: search \"WORDS\"");
+        auto field = search_field(r);
+        r.engine().call_handler(*field, "Open");
+        r.engine().input().type_text(a[0]);
+        r.frames(1);
+    };
+    table.commands["choose"] = [](SessionRunner& r, const Words& a) {
+        if (a.size() != 1) throw SessionError("usage: choose N");
+        int n = slot(a[0], SearchField::kSlots);
+        auto field = search_field(r);
+        if (static_cast<size_t>(n) > field->results().size())
+            throw SessionError("there are " + std::to_string(field->results().size()) + " results, not " + std::to_string(n));
+        // Tapped as a learner taps it; then the load, and the taps of its route, one a frame.
+        r.engine().input().tap(r.object_at(field->Panel->path() + "/Result" + std::to_string(n)));
+        r.frames(3);
+        for (int i = 0; i < kMaxOpeningFrames && search_field(r)->opening(); ++i) r.frames(1);
+        r.frames(1);
+    };
+    table.expectations["result"] = [](SessionRunner& r, const Words& a) {
+        if (a.size() != 2) throw SessionError("usage: expect result N \"TITLE\"");
+        int n = slot(a[0], SearchField::kSlots);
+        const auto& results = search_field(r)->results();
+        if (static_cast<size_t>(n) > results.size())
+            throw ExpectationFailed("there are only " + std::to_string(results.size()) + " results for '" + search_field(r)->query() + "'");
+        const auto& title = results[static_cast<size_t>(n - 1)].item->title;
+        if (title != a[1]) throw ExpectationFailed("result " + a[0] + " is '" + title + "' (" + results[static_cast<size_t>(n - 1)].item->key + ")");
+    };
+    table.expectations["results"] = [](SessionRunner& r, const Words& a) {
+        if (a.size() != 1) throw SessionError("usage: expect results N");
+        auto count = search_field(r)->results().size();
+        if (static_cast<double>(count) != SessionRunner::number(a[0])) throw ExpectationFailed(std::to_string(count) + " results");
+    };
+
+    table.commands["practise"] = [](SessionRunner& r, const Words& a) {
+        auto card = practice_card(r);
+        if (a.empty()) r.engine().call_handler(*card, "Open");
+        else if (a.size() == 2 && a[0] == "seed") card->open_with_seed(static_cast<std::uint64_t>(SessionRunner::number(a[1])));
+        else throw SessionError("usage: practise [seed N]");
+        r.frames(1);
+    };
+    table.commands["answer"] = [](SessionRunner& r, const Words& a) {
+        if (a.size() != 1) throw SessionError("usage: answer N|right|wrong");
+        const auto& question = open_round(r).question();
+        int n = 0;
+        if (a[0] == "right") n = question.answer + 1;
+        else if (a[0] == "wrong") n = question.answer == 0 ? 2 : 1;
+        else n = slot(a[0], 4);
+        r.engine().call_handler(*practice_card(r), "Answer" + std::to_string(n));
+        r.frames(1);
+    };
+    table.commands["next"] = [](SessionRunner& r, const Words& a) {
+        if (!a.empty()) throw SessionError("usage: next");
+        r.engine().call_handler(*practice_card(r), "Next");
+        r.frames(1);
+    };
+    table.expectations["question"] = [](SessionRunner& r, const Words& a) {
+        if (a.empty() || a.size() > 2) throw SessionError("usage: expect question name-it|which-true|find-it [ITEM]");
+        const auto& question = open_round(r).question();
+        std::string kind = learn::question_kind_name(question.kind);
+        if (kind != a[0] || (a.size() == 2 && question.item->key != a[1]))
+            throw ExpectationFailed("the question is " + kind + " on " + question.item->key);
+    };
+    table.expectations["score"] = [](SessionRunner& r, const Words& a) {
+        if (a.size() != 2) throw SessionError("usage: expect score RIGHT ASKED");
+        const auto& round = open_round(r);
+        if (round.right() != SessionRunner::number(a[0]) || round.asked() != SessionRunner::number(a[1]))
+            throw ExpectationFailed("the score is " + std::to_string(round.right()) + " of " + std::to_string(round.asked()));
+    };
+    table.expectations["record"] = [](SessionRunner& r, const Words& a) {
+        if (a.size() != 3) throw SessionError("usage: expect record ITEM ASKED RIGHT");
+        const auto* record = practice_card(r)->record();
+        if (!record) throw SessionError("no record read yet: use practise first");
+        auto item = record->item(a[0]);
+        if (item.asked != SessionRunner::number(a[1]) || item.right != SessionRunner::number(a[2]))
+            throw ExpectationFailed(a[0] + " was asked " + std::to_string(item.asked) + " times, " + std::to_string(item.right) + " right");
+    };
+    table.expectations["answers"] = [](SessionRunner& r, const Words& a) {
+        if (a.size() != 1) throw SessionError("usage: expect answers N");
+        const auto* record = practice_card(r)->record();
+        if (!record) throw SessionError("no record read yet: use practise first");
+        if (record->turn != SessionRunner::number(a[0])) throw ExpectationFailed(std::to_string(record->turn) + " answers in the record");
+    };
+    table.expectations["mastered"] = [](SessionRunner& r, const Words& a) {
+        if (a.size() != 2) throw SessionError("usage: expect mastered SYSTEM N");
+        for (const auto& entry : open_round(r).progress())
+            if (entry.system == a[0]) {
+                if (entry.mastered != SessionRunner::number(a[1]))
+                    throw ExpectationFailed(std::to_string(entry.mastered) + " of " + std::to_string(entry.total) + " mastered in " + a[0]);
+                return;
+            }
+        throw ExpectationFailed("no system '" + a[0] + "' in this practice");
+    };
+}
+
+}  // namespace soma
