@@ -50,10 +50,14 @@ TEST_F(HostileFiles, AStringTableIsRefusedWithItsFileAndFault) {
     for (const auto& file : hostile_files()) file.plant(folder / (std::string(file.name) + ".json"));
     std::ofstream(folder / "good.json") << R"({"home.title": "Soma"})";
     ContentTable table;
-    table.load_folder(folder);
+    table.load_folder(folder);  // returns: a FIFO or device is never opened for a blocking read
     EXPECT_EQ(table.find("home.title"), "Soma") << "the good table still loads";
-    ASSERT_EQ(table.problems().size(), hostile_files().size());
-    for (const auto& file : hostile_files()) {
+    // What is not a regular file is not a table and is passed over; the rest is refused.
+    const std::vector<Planted> refused = {{"deep", {}, "nested deeper than 64 levels"},
+                                          {"nul", {}, "not valid JSON: a NUL byte"},
+                                          {"huge", {}, "is larger than"}};
+    ASSERT_EQ(table.problems().size(), refused.size());
+    for (const auto& file : refused) {
         std::string expected = (folder / (std::string(file.name) + ".json")).string() + ": ";
         bool found = false;
         for (const auto& problem : table.problems())
