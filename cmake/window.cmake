@@ -1,25 +1,12 @@
 # The SDL2 window player and the OpenGL renderer it draws with. Built into `soma` when SDL2
 # and OpenGL are found; without them `soma` still builds and runs the terminal player.
 find_package(SDL2 CONFIG QUIET)
-set(OpenGL_GL_PREFERENCE GLVND)
-find_package(OpenGL QUIET)
 
-if(SDL2_FOUND AND OpenGL_FOUND)
-  # The renderer: OpenGL 3.3 core here, GLES 3 / WebGL 2 with SOMA_GLES. It includes no SDL.
-  file(GLOB SOMA_RENDER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/render/*.cpp)
-  list(FILTER SOMA_RENDER_SOURCES EXCLUDE REGEX ".*/canvas_view\\.cpp$")
-  add_library(soma_render STATIC ${SOMA_RENDER_SOURCES})
-  target_include_directories(soma_render PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(soma_render PUBLIC soma_platform soma_text soma_window_core PRIVATE soma_warnings)
-  if(TARGET OpenGL::OpenGL)
-    target_link_libraries(soma_render PUBLIC OpenGL::OpenGL)
-  else()
-    target_link_libraries(soma_render PUBLIC OpenGL::GL)
-  endif()
-
+if(SDL2_FOUND AND SOMA_RENDER_FOUND AND NOT EMSCRIPTEN)
   file(GLOB SOMA_WINDOW_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window/window_player*.cpp)
+  list(FILTER SOMA_WINDOW_SOURCES EXCLUDE REGEX ".*/window_player_(scene|ui)_view\\.cpp$")  # in soma_frame
   target_sources(soma PRIVATE ${SOMA_WINDOW_SOURCES})
-  target_link_libraries(soma PRIVATE soma_render soma_window_core)
+  target_link_libraries(soma PRIVATE soma_frame soma_window_core)
   if(TARGET SDL2::SDL2)
     target_link_libraries(soma PRIVATE SDL2::SDL2)
   else()
