@@ -1,13 +1,18 @@
 // soma: the anatomy-learning app. `soma` runs the interactive player; `soma play` runs a
 // session script headless; `soma lint` checks scene files.
 #include <CLI/CLI.hpp>
-#include <iostream>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
 
 #include "ads/share_settings.hpp"
 #include "app/app_paths.hpp"
 #include "app/describe.hpp"
 #include "app/register_all.hpp"
+#include "platform/content_language.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
 #include "learn/learn_item.hpp"
@@ -19,9 +24,25 @@
 #include "player/window/window_player.hpp"
 #endif
 
+namespace {
+
+// The width to wrap text at: the terminal's own, else $COLUMNS, else 78.
+int terminal_width() {
+    winsize size{};
+    if (isatty(STDOUT_FILENO) == 1 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 20) return size.ws_col - 1;
+    if (const char* columns = std::getenv("COLUMNS")) {
+        int value = std::atoi(columns);
+        if (value >= 20 && value <= 1000) return value - 1;
+    }
+    return 78;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Soma: learn human anatomy one body system at a time.\n"
-                 "Without a subcommand, runs the app in a window when there is a display, else in the terminal."};
+                 "Without a subcommand, runs the app in a window when there is a display and the input is a\n"
+                 "terminal, else in the terminal (so piped commands are read)."};
     // The folder and data options may also come after a subcommand: `soma play X.session --scenes DIR`.
     app.fallthrough();
     app.set_version_flag("--version", std::string("soma ") + SOMA_VERSION);
@@ -31,6 +52,8 @@ int main(int argc, char** argv) {
     app.add_option("--root", root, "Folder holding scenes/, assets/ and content/")->capture_default_str();
     app.add_option("--scenes", scenes, "Another scene folder (same file naming)");
     app.add_option("--data-dir", data_dir, "Where preferences live (default: the user's data folder)");
+    std::string language;
+    app.add_option("--language", language, "Show the texts in this language (en, es); default: the one last chosen on the home screen, else en");
     bool no_color = false;
     app.add_flag("--no-color", no_color, "Plain output also on a terminal");
 
@@ -59,6 +82,8 @@ int main(int argc, char** argv) {
     auto* describe = app.add_subcommand("describe", "List the script classes, their fields and handlers, and the selector and label tables");
     bool describe_json = false;
     describe->add_flag("--json", describe_json, "As JSON (what the scene generator reads)");
+
+    auto* terminal_command = app.add_subcommand("terminal", "Run the app as text in the terminal, also when there is a display");
 
 #ifdef SOMA_HAS_WINDOW
     auto* window = app.add_subcommand("window", "Run the app in a window");
@@ -98,6 +123,17 @@ int main(int argc, char** argv) {
     config.scenes_dir = scenes.empty() ? root / "scenes" : std::filesystem::path(scenes);
     config.assets_dir = root / "assets";
     config.content_dir = root / "content";
+    if (!language.empty()) {
+        auto languages = soma::available_languages(config.content_dir);
+        if (std::find(languages.begin(), languages.end(), language) == languages.end()) {
+            std::string known;
+            for (const auto& code : languages) known += (known.empty() ? "" : ", ") + code;
+            std::cerr << "soma: --language " << language << ": no such language in " << config.content_dir.string()
+                      << " (there are: " << (known.empty() ? "none" : known) << ")\n";
+            return 2;
+        }
+        config.language = language;
+    }
     soma::use_share_settings_file(root / "config" / "java-bridge.json");
 
     if (*lint) {
@@ -106,6 +142,7 @@ int main(int argc, char** argv) {
                                        .content_dir = config.content_dir,
                                        .schema = {}};
         lint_options.whole_set = !partial;
+        if (!language.empty()) lint_options.language = language;
         lint_options.schema = lint_options.scenes_dir / "scene.schema.json";
         if (!std::filesystem::exists(lint_options.schema)) lint_options.schema = root / "scenes" / "scene.schema.json";
         auto report = soma::lint_scenes(registry, lint_options);
@@ -143,7 +180,9 @@ int main(int argc, char** argv) {
         std::cerr << "soma window: --start-scene: " << soma::missing_scene_message(config.scenes_dir, window_options.start_scene) << '\n';
         return 2;
     }
-    if (*window || (app.get_subcommands().empty() && soma::display_available())) {
+    // Piped input is for the terminal player: a window would ignore it.
+    bool interactive = isatty(STDIN_FILENO) == 1;
+    if (*window || (!*terminal_command && interactive && soma::display_available())) {
         if (window_options.width > 0) window_options.height = window_options.width * 16 / 9;
         for (auto [x, y] : clicks) window_options.clicks.push_back({x, y});
         if (auto player = soma::WindowPlayer::open(window_options)) return player->run(registry, config);
@@ -151,7 +190,7 @@ int main(int argc, char** argv) {
     }
 #endif
     // No window (none built in, no display, or none would open): the terminal.
-    soma::TerminalOptions terminal{.engine = config, .color = isatty(STDOUT_FILENO) == 1 && !no_color};
+    soma::TerminalOptions terminal{.engine = config, .color = isatty(STDOUT_FILENO) == 1 && !no_color, .width = terminal_width()};
     auto input = soma::fd_lines(STDIN_FILENO);
     soma::TerminalPlayer player(registry, terminal, *input, std::cout);
     return player.run();

@@ -24,6 +24,7 @@ CLICK = "sounds/click.wav"
 SELECTORS = {}   # class: (panels, numbered handlers, opening panel first?)
 LABELS = {}      # class: [(label panel field, handler)] in declaration order
 TABLES = {}      # class: the selector's table as described
+LANGUAGES = []   # (content folder, LanguageChoice handler) of each language the home screen offers
 
 
 def default_soma():
@@ -37,6 +38,7 @@ def load_tables(soma=None):
         sys.exit("%s: not built; build soma first (cmake --build --preset default) or pass --soma PATH" % soma)
     described = json.loads(subprocess.run([soma, "describe", "--json"], check=True, capture_output=True, text=True).stdout)
     SELECTORS.clear(), LABELS.clear(), TABLES.clear()
+    LANGUAGES[:] = [(language["code"], language["handler"]) for language in described["languages"]]
     for table in described["selectors"]:
         TABLES[table["class"]] = table
         SELECTORS[table["class"]] = (len(table["panels"]), len(table["handlers"]), table["opening_first"])
@@ -70,11 +72,17 @@ CONTENT = {}
 for path in sorted(glob.glob(os.path.join(ROOT, "content", "en", "*.json"))):
     with open(path) as f:
         CONTENT.update(json.load(f))
+# The Latin term of each named structure (null where a title names none); the table holds it
+# as the text "<structure key>.latin".
+LATIN = {}
+for path in sorted(glob.glob(os.path.join(ROOT, "content", "latin", "*.json"))):
+    with open(path) as f:
+        LATIN.update(json.load(f))
 MISSING = []
 
 
 def key(name):
-    if name not in CONTENT:
+    if name not in CONTENT and not (name.endswith(".latin") and LATIN.get(name[:-len(".latin")])):
         MISSING.append(name)
     return "@" + name
 
@@ -127,11 +135,17 @@ def script(cls, **fields):
 
 
 def described(name, rect, title_key, text_key, active=True):
-    """A description panel: a title over a body text, both from the string table."""
+    """A description panel: a title over a body text, both from the string table; a named
+    structure's Latin term is a second line under its title."""
     x, y, w, h = rect
     node = panel(name, rect, active)
     node.add(text("Title", [x + 20, y + 10, w - 40, 70], key(title_key), "title"))
-    node.add(text("Text", [x + 20, y + 90, w - 40, h - 100], key(text_key)))
+    structure = title_key[:-len(".title")]
+    top = y + 90
+    if LATIN.get(structure):
+        node.add(text("Term", [x + 20, y + 72, w - 40, 58], key(structure + ".latin"), "caption"))
+        top = y + 130
+    node.add(text("Text", [x + 20, top, w - 40, y + h - 10 - top], key(text_key)))
     return node
 
 
@@ -562,7 +576,11 @@ def home_scene():
     canvas = panel("Canvas", CANVAS)
     # The launcher grid draws itself at 50..430 x 50..530; nothing of the canvas lies there.
     canvas.add(text("Title", [460, 50, 580, 150], key("home.title"), "title"))
-    canvas.add(text("Subtitle", [460, 210, 580, 200], key("home.subtitle")))
+    canvas.add(text("Subtitle", [460, 200, 580, 130], key("home.subtitle")))
+    # Each language's button is captioned in that language, so a learner finds their own.
+    languages = canvas.add(panel("Language", [460, 340, 580, 80]))
+    for i, (code, handler) in enumerate(LANGUAGES):
+        languages.add(button(handler, [460 + i * 295, 340, 285, 80], key("language.%s.name" % code), (HOME, "LanguageChoice." + handler)))
     canvas.add(text("QuickLaunch", [460, 430, 580, 90], key("home.grid.title"), "caption"))
     canvas.add(text("Choose", [40, 560, 1000, 70], key("home.choose"), "title"))
     systems = canvas.add(panel("Systems", [40, 640, 1000, 640]))
@@ -599,6 +617,7 @@ def home_scene():
         script("Sound", SoundOnButton="Canvas/SoundOnButton", SoundOffButton="Canvas/SoundOffButton"),
         script("StartPannels", step1_pannl="Canvas/Walkthrough/step1_pannl", step2_pannel="Canvas/Walkthrough/step2_pannel",
                step3_pannl="Canvas/Walkthrough/step3_pannl", Sound="Audio", ClickSound=CLICK),
+        script("LanguageChoice"),
         script("HelpScript", HelpPAnnel="Canvas/HelpPAnnel", Step1Pannel="Canvas/HelpPAnnel/Step1Pannel",
                Step2Pannel="Canvas/HelpPAnnel/Step2Pannel", Step3Pannel="Canvas/HelpPAnnel/Step3Pannel",
                Sound="Audio", ButtonClick=CLICK),

@@ -2,6 +2,7 @@
 
 #include "labels/label_menu_table.hpp"
 #include "organs/selector_table.hpp"
+#include "shell/language_choice.hpp"
 #include "platform/script_registry.hpp"
 
 namespace soma {
@@ -45,10 +46,17 @@ nlohmann::json describe_label_menus() {
     return menus;
 }
 
+nlohmann::json describe_languages() {
+    nlohmann::json languages = nlohmann::json::array();
+    for (const LanguageOption& option : kLanguageOptions) languages.push_back({{"code", option.code}, {"handler", option.handler}});
+    return languages;
+}
+
 }  // namespace
 
 nlohmann::json describe_app(const ScriptRegistry& registry) {
-    return {{"classes", describe_classes(registry)}, {"selectors", describe_selectors()}, {"label_menus", describe_label_menus()}};
+    return {{"classes", describe_classes(registry)}, {"selectors", describe_selectors()}, {"label_menus", describe_label_menus()},
+            {"languages", describe_languages()}};
 }
 
 }  // namespace soma

@@ -14,6 +14,7 @@
 #include "platform/safe_file.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
+#include "lint/lint_content.hpp"
 #include "lint/lint_schema.hpp"
 
 namespace soma {
@@ -28,8 +29,6 @@ constexpr int kCatalogueSize = 11;
 constexpr std::size_t kMaxSchemaFileBytes = 1u << 20;
 // The tags something looks up: the engine's main camera and the model the viewing scripts find.
 const std::set<std::string> kKnownTags = {"MainCamera", "Model"};
-// Words that mark a text nobody has written yet (compared in lower case).
-const std::vector<std::string> kPlaceholders = {"todo", "tbd", "fixme", "lorem ipsum", "placeholder", "xxx", "..."};
 
 bool is_reference(FieldKind kind) {
     switch (kind) {
@@ -41,19 +40,6 @@ bool is_reference(FieldKind kind) {
         case FieldKind::MotionList: return true;
         default: return false;
     }
-}
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// The placeholder word in `text`, or "".
-std::string placeholder_in(const std::string& text) {
-    std::string low = lower(text);
-    for (const auto& word : kPlaceholders)
-        if (low.find(word) != std::string::npos) return word;
-    return "";
 }
 
 // Splits a loader message "FILE: PLACE: MESSAGE" into place and message.
@@ -373,7 +359,7 @@ LintReport lint_scenes(const ScriptRegistry& registry, const LintOptions& option
     }
 
     ContentTable content;
-    content.load_folder(options.content_dir / options.language);
+    content.load_language(options.content_dir, options.language);
     for (const auto& problem : content.problems()) report.findings.push_back({Level::Error, problem, "", "bad string table entry"});
     AssetStore assets(options.assets_dir);
 
@@ -391,6 +377,8 @@ LintReport lint_scenes(const ScriptRegistry& registry, const LintOptions& option
         }
         for (const ClassInfo* info : registry.classes())
             if (!used.count(info->name)) report.findings.push_back({Level::Warning, folder, "", "class " + info->name + " is registered but no scene uses it"});
+        lint_languages(options.content_dir, report, options.missing_text);
+        lint_latin_terms(options.content_dir, report);
     }
     return report;
 }

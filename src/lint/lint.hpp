@@ -26,8 +26,11 @@ struct LintOptions {
     std::string language = "en";
     // The schema; empty takes scene.schema.json beside the scenes, else the shipped one.
     std::filesystem::path schema;
-    // A complete scene set: every catalogue index has its scene and every class is used.
+    // A complete scene set: every catalogue index has its scene and every class is used; it also
+    // checks every language's texts and the Latin terms.
     bool whole_set = true;
+    // The level of a text that a language lacks (shown in English instead).
+    LintFinding::Level missing_text = LintFinding::Level::Warning;
 };
 
 struct LintReport {

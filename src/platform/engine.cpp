@@ -12,9 +12,7 @@ Engine::Engine(const ScriptRegistry& registry, EngineConfig config)
       random_(config_.seed),
       scheduler_(log_),
       prefs_(config_.data_dir, &log_),
-      assets_(config_.assets_dir) {
-    content_.load_folder(config_.content_dir / config_.language);
-}
+      assets_(config_.assets_dir) {}
 
 Engine::~Engine() = default;
 
@@ -55,14 +53,14 @@ void Engine::apply_load(int index) {
     // Content problems are reported with the first load, once the frontend's log sinks are attached.
     if (!content_reported_) {
         content_reported_ = true;
-        for (const auto& problem : content_.problems()) log_.error(problem);
+        for (const auto& problem : content().problems()) log_.error(problem);
     }
     auto file = scene_file_for(config_.scenes_dir, index);
     if (!file) {
         log_.error(missing_scene_message(config_.scenes_dir, index));
         return;
     }
-    SceneLoadContext context{registry_, assets_, content_, [this](SceneScript& script, SceneObject& object) {
+    SceneLoadContext context{registry_, assets_, content(), [this](SceneScript& script, SceneObject& object) {
                                  script.object_ = &object;
                                  script.engine_ = this;
                              }};

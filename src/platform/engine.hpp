@@ -44,7 +44,9 @@ struct EngineConfig {
     std::filesystem::path scenes_dir = "scenes";
     std::filesystem::path assets_dir = "assets";
     std::filesystem::path content_dir = "content";
-    std::string language = "en";
+    // The language of the texts ("en", "es"); empty takes the one kept in the preferences
+    // (the learner's last choice), else English.
+    std::string language;
     std::filesystem::path data_dir;  // where preferences live; empty keeps them in memory
     std::uint64_t seed = 1;
 };
@@ -103,7 +105,16 @@ public:
     PreferenceStore& prefs() { return prefs_; }
     AdNetwork& ads() { return ads_; }
     AssetStore& assets() { return assets_; }
-    const ContentTable& content() const { return content_; }
+    // The texts in the current language (read at the first scene load or use).
+    const ContentTable& content() const;
+    // The language of the texts shown ("en", "es").
+    const std::string& language() const { return content().language(); }
+    // Shows every text in `language` from now on, those of the loaded scene included, and keeps
+    // the choice in the preferences. Returns false (one error line, nothing changed) when the
+    // content folder has no such language.
+    bool set_language(const std::string& language);
+    // The preference that keeps the learner's language.
+    static constexpr const char* kLanguagePreference = "Language";
     const ScriptRegistry& registry() const { return registry_; }
     const EngineConfig& config() const { return config_; }
 
@@ -146,7 +157,7 @@ private:
     PreferenceStore prefs_;
     AdNetwork ads_;
     AssetStore assets_;
-    ContentTable content_;
+    mutable std::optional<ContentTable> content_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::shared_ptr<SceneObject>> survivors_;
     std::optional<int> pending_load_;

@@ -14,8 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-// The file is {"soma-preferences": 1, "ints": {"KEY": VALUE, ...}}: the marker tells a
-// preferences file from any other JSON, the version leaves room for other value kinds.
+// The file is {"soma-preferences": 1, "ints": {"KEY": VALUE, ...}, "strings": {"KEY": "TEXT"}}:
+// the marker tells a preferences file from any other JSON; "strings" may be absent (files
+// written before texts were kept have none).
 constexpr const char* kMarker = "soma-preferences";
 constexpr int kVersion = 1;
 
@@ -36,8 +37,11 @@ std::optional<int> as_int(const json& value) {
     return std::nullopt;
 }
 
-// Parses the file's text into `values`. Returns "" on success, else what is wrong with it.
-std::string parse(const std::string& text, std::map<std::string, int, std::less<>>& values) {
+using Ints = std::map<std::string, int, std::less<>>;
+using Strings = std::map<std::string, std::string, std::less<>>;
+
+// Parses the file's text into `values` and `strings`. Returns "" on success, else what is wrong with it.
+std::string parse(const std::string& text, Ints& values, Strings& strings) {
     if (text.empty()) return "is empty";
     json doc;
     try {
@@ -51,6 +55,13 @@ std::string parse(const std::string& text, std::map<std::string, int, std::less<
         auto number = as_int(value);
         if (!number) return "has a value that is not an integer under '" + key + "'";
         values[key] = *number;
+    }
+    if (!doc.contains("strings")) return "";
+    if (!doc["strings"].is_object()) return "is not a preferences file of this version";
+    for (const auto& [key, value] : doc["strings"].items()) {
+        if (!value.is_string()) return "has a value that is not a text under '" + key + "'";
+        if (values.count(key)) return "has both an integer and a text under '" + key + "'";
+        strings[key] = value.get<std::string>();
     }
     return "";
 }
@@ -72,7 +83,7 @@ std::filesystem::path PreferenceStore::file() const { return folder_.empty() ? f
 
 bool PreferenceStore::has_key(std::string_view key) const {
     ensure_loaded();
-    return values_.find(key) != values_.end();
+    return values_.find(key) != values_.end() || strings_.find(key) != strings_.end();
 }
 
 std::optional<int> PreferenceStore::get_int(const std::string& key) const {
@@ -87,6 +98,26 @@ void PreferenceStore::set_int(const std::string& key, int value) {
     if (found != values_.end() && found->second == value && !dirty_) return;  // the file already says so
     values_[key] = value;
     changed_[key] = value;
+    strings_.erase(key);
+    changed_strings_.erase(key);
+    dirty_ = true;
+    write();
+}
+
+std::optional<std::string> PreferenceStore::get_string(const std::string& key) const {
+    ensure_loaded();
+    auto found = strings_.find(key);
+    return found == strings_.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+void PreferenceStore::set_string(const std::string& key, const std::string& value) {
+    ensure_loaded();
+    auto found = strings_.find(key);
+    if (found != strings_.end() && found->second == value && !dirty_) return;  // the file already says so
+    strings_[key] = value;
+    changed_strings_[key] = value;
+    values_.erase(key);
+    changed_.erase(key);
     dirty_ = true;
     write();
 }
@@ -117,10 +148,11 @@ void PreferenceStore::load() const {
                "; left it untouched and will not save preferences this time");
         return;
     }
-    std::string problem = read.ok() ? parse(read.text, values_) : read.problem;
+    std::string problem = read.ok() ? parse(read.text, values_, strings_) : read.problem;
     if (problem.empty()) return;
     // Keep the damaged file for whoever wants to look at it, and start empty.
     values_.clear();
+    strings_.clear();
     auto aside = aside_name(path);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
@@ -131,6 +163,7 @@ void PreferenceStore::load() const {
 bool PreferenceStore::write() {
     if (folder_.empty()) {
         changed_.clear();
+        changed_strings_.clear();
         dirty_ = false;
         return true;
     }
@@ -148,20 +181,40 @@ bool PreferenceStore::write() {
         report("preferences: " + path.string() + " not saved: the folder " + folder_.string() + " " + lock.problem());
         return false;
     }
-    std::map<std::string, int, std::less<>> merged;
+    Ints merged;
+    Strings merged_strings;
     FileRead current = read_regular_file(path, kMaxFileBytes);
-    if (!current.ok() || !parse(current.text, merged).empty()) merged = values_;
-    for (const auto& [key, value] : changed_) merged[key] = value;
+    if (!current.ok() || !parse(current.text, merged, merged_strings).empty()) {
+        merged = values_;
+        merged_strings = strings_;
+    }
+    // A key holds one kind: this process's change wins over what the file has, kind and all.
+    for (const auto& [key, value] : changed_) {
+        merged[key] = value;
+        merged_strings.erase(key);
+    }
+    for (const auto& [key, value] : changed_strings_) {
+        merged_strings[key] = value;
+        merged.erase(key);
+    }
 
     json ints = json::object();
     for (const auto& [key, value] : merged) ints[key] = value;
-    std::string problem = write_file_atomically(path, json{{kMarker, kVersion}, {"ints", ints}}.dump(1) + "\n");
+    json doc{{kMarker, kVersion}, {"ints", ints}};
+    if (!merged_strings.empty()) {
+        json strings = json::object();
+        for (const auto& [key, value] : merged_strings) strings[key] = value;
+        doc["strings"] = strings;
+    }
+    std::string problem = write_file_atomically(path, doc.dump(1) + "\n");
     if (!problem.empty()) {
         report("preferences: " + path.string() + " not saved: " + problem);
         return false;
     }
     values_ = std::move(merged);
+    strings_ = std::move(merged_strings);
     changed_.clear();
+    changed_strings_.clear();
     dirty_ = false;
     return true;
 }

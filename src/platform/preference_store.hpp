@@ -1,4 +1,4 @@
-// PreferenceStore: the persistent key/value store (integers by key), kept in one file of the
+// PreferenceStore: the persistent key/value store (integers and texts by key), kept in one file of the
 // user's data folder and replaced atomically on every change, merging what other processes
 // wrote under the folder's lock.
 #pragma once
@@ -29,6 +29,11 @@ public:
     void set_int(const std::string& key, int value);
     // The value under `key`, or nullopt.
     std::optional<int> get_int(const std::string& key) const;
+    // Stores text `value` under `key` (a key holds an integer or a text, the last one set) and
+    // writes the file through at once when that changes it.
+    void set_string(const std::string& key, const std::string& value);
+    // The text under `key`, or nullopt (no entry, or an integer there).
+    std::optional<std::string> get_string(const std::string& key) const;
     // Writes the entries through to storage if an earlier write failed; called at quit.
     void save();
 
@@ -45,7 +50,9 @@ private:
     DebugLog* log_ = nullptr;
     mutable bool loaded_ = false;
     mutable std::map<std::string, int, std::less<>> values_;
+    mutable std::map<std::string, std::string, std::less<>> strings_;
     std::map<std::string, int, std::less<>> changed_;  // set by this process, not yet on storage
+    std::map<std::string, std::string, std::less<>> changed_strings_;
     bool dirty_ = false;  // entries not yet on storage (an earlier write failed)
     mutable bool unreadable_ = false;  // the file exists but could not be read: never replace it
 };

@@ -71,6 +71,46 @@ TEST_F(PreferenceStoreTest, AValueIsOnStorageAsSoonAsItIsSetAndANewStoreReadsIt)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+TEST_F(PreferenceStoreTest, TextsSurviveANewStoreBesideTheIntegersAndAKeyHoldsTheKindLastSet) {
+    {
+        PreferenceStore store(folder, &log);
+        store.set_int("FirstRun", 0);
+        store.set_string("Language", "es");
+        store.set_string("Greeting", "¡Hola, señor Muñoz!");
+        store.set_int("Greeting", 3);  // replaces the text
+    }
+    PreferenceStore later(folder, &log);
+    EXPECT_EQ(later.get_string("Language"), "es");
+    EXPECT_TRUE(later.has_key("Language"));
+    EXPECT_EQ(later.get_int("Language"), std::nullopt);
+    EXPECT_EQ(later.get_int("Greeting"), 3);
+    EXPECT_EQ(later.get_string("Greeting"), std::nullopt);
+    EXPECT_EQ(later.get_int("FirstRun"), 0);
+    later.set_string("Greeting", "¡Hola!");
+    EXPECT_EQ(PreferenceStore(folder, &log).get_string("Greeting"), "¡Hola!");
+    EXPECT_EQ(PreferenceStore(folder, &log).get_int("Greeting"), std::nullopt);
+    EXPECT_EQ(lines.error_count(), 0);
+}
+
+TEST_F(PreferenceStoreTest, ATextSetByAnotherProcessIsKeptWhenThisOneWrites) {
+    PreferenceStore first(folder, &log);
+    PreferenceStore second(folder, &log);
+    first.has_key("x");
+    second.set_string("Language", "es");
+    first.set_int("FirstRun", 0);
+    PreferenceStore reader(folder, &log);
+    EXPECT_EQ(reader.get_string("Language"), "es");
+    EXPECT_EQ(reader.get_int("FirstRun"), 0);
+}
+
+TEST_F(PreferenceStoreTest, AFileWithoutTextsFromAnEarlierVersionIsReadAsItIs) {
+    std::ofstream(file()) << R"({"soma-preferences": 1, "ints": {"FirstRun": 0}})";
+    PreferenceStore store(folder, &log);
+    EXPECT_EQ(store.get_int("FirstRun"), 0);
+    EXPECT_EQ(store.get_string("Language"), std::nullopt);
+    EXPECT_EQ(lines.error_count(), 0);
+}
+
 TEST_F(PreferenceStoreTest, AStoreWithoutAFolderKeepsItsEntriesInMemoryOnly) {
     PreferenceStore store;
     store.set_int("FirstRun", 0);
@@ -126,6 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Damaged{"other_version", R"({"soma-preferences": 2, "ints": {}})", "is not a preferences file"},
                       Damaged{"text_value", R"({"soma-preferences": 1, "ints": {"a": "0"}})", "not an integer under 'a'"},
                       Damaged{"out_of_range", R"({"soma-preferences": 1, "ints": {"a": 4294967296}})", "not an integer under 'a'"},
+                      Damaged{"number_as_text", R"({"soma-preferences": 1, "ints": {}, "strings": {"a": 1}})", "not a text under 'a'"},
+                      Damaged{"texts_not_an_object", R"({"soma-preferences": 1, "ints": {}, "strings": []})", "is not a preferences file"},
+                      Damaged{"key_twice", R"({"soma-preferences": 1, "ints": {"a": 1}, "strings": {"a": "x"}})", "both an integer and a text under 'a'"},
                       Damaged{"nul_then_garbage", std::string(R"({"soma-preferences": 1, "ints": {}})") + '\0' + "garbage", "NUL byte"},
                       Damaged{"deep", std::string(100000, '['), "nested deeper than"},
                       Damaged{"too_large", std::string(2 << 20, ' '), "larger than the limit"}),

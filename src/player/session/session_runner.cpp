@@ -41,6 +41,7 @@ SessionRunner::SessionRunner(const ScriptRegistry& registry, SessionOptions opti
     : registry_(registry), options_(std::move(options)), out_(out) {
     add_core_commands(table_);
     add_home_commands(table_);
+    add_content_commands(table_);
     add_ads_commands(table_);
     add_viewing_commands(table_);
     add_java_commands(table_);

@@ -59,6 +59,7 @@ struct SessionCommands {
 // The commands each service brings, one function per area.
 void add_core_commands(SessionCommands& table);
 void add_home_commands(SessionCommands& table);
+void add_content_commands(SessionCommands& table);
 void add_ads_commands(SessionCommands& table);
 void add_viewing_commands(SessionCommands& table);
 void add_java_commands(SessionCommands& table);

@@ -20,21 +20,40 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kGestureFrames = 10;
+// A pinch without a distance: a small step of zoom (10 degrees of view), not the whole range.
+constexpr float kPinchPixels = 20.0f;
+// How long a turn key is held when no time is given.
+constexpr double kTurnSeconds = 0.5;
 // The longest drag or pinch, in canvas pixels: several times across the 1080 x 1920 canvas.
 constexpr float kMaxGesturePixels = 10000;
 
 const char* const kHelp =
-    "Type the number of a button to tap it, or one of:\n"
-    "  back            press the device's back key\n"
+    "Type the number of a button to tap it (a button keeps its number while the scene is\n"
+    "shown), or one of:\n"
+    "  back            the device's back key: on home it asks before leaving; it also\n"
+    "                  closes a full-screen ad\n"
     "  drag DX DY      drag on the model by DX, DY pixels (right and down are positive)\n"
-    "  pinch in|out [PIXELS]  pinch two fingers together (zoom out) or apart (zoom in)\n"
+    "  pinch in|out [PIXELS]  pinch two fingers together (zoom out) or apart (zoom in);\n"
+    "                  20 pixels when no distance is given\n"
+    "  left|right [SECONDS]   hold the left or right arrow key (turns the walking figure);\n"
+    "                  the arrow keys followed by Enter do the same\n"
     "  search WORDS    search every system; then type a result's number to open it\n"
     "  practise        practise with questions on this system (on home: every system)\n"
     "  wait SECONDS    let time pass\n"
     "  close           close the full-screen ad on show\n"
+    "  watch           watch the video ad on show to its end (its reward comes with it)\n"
     "  look            show the screen again\n"
     "  help            this list\n"
-    "  quit            leave Soma\n";
+    "  quit            leave Soma (asks first)\n";
+
+// The lines an arrow key sends in a terminal: ESC [ D (left) and ESC [ C (right), or their
+// application-mode form ESC O D / ESC O C.
+std::optional<Key> arrow_key(const std::string& line) {
+    if (line.size() != 3 || line[0] != '\x1b' || (line[1] != '[' && line[1] != 'O')) return std::nullopt;
+    if (line[2] == 'D') return Key::Left;
+    if (line[2] == 'C') return Key::Right;
+    return std::nullopt;
+}
 
 // Calls `handler` of the scene's script of class `name`, as its button would; false when the
 // scene has none.
@@ -123,12 +142,17 @@ private:
     bool done_ = false;
 };
 
+// The columns a UTF-8 text takes: one a character, so "corazón" is 7 wide, not 8.
+int columns(const std::string& text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 std::vector<std::string> wrap(const std::string& text, int width) {
     std::vector<std::string> lines;
     std::istringstream words(text);
     std::string word, line;
     while (words >> word) {
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) lines.push_back(std::exchange(line, {}));
+        if (!line.empty() && columns(line) + 1 + columns(word) > width) lines.push_back(std::exchange(line, {}));
         line += (line.empty() ? "" : " ") + word;
     }
     if (!line.empty()) lines.push_back(line);
@@ -230,17 +254,74 @@ std::string TerminalPlayer::describe_view() {
     return text;
 }
 
+void TerminalPlayer::renumber_a_new_screen(const std::vector<std::shared_ptr<SceneObject>>& roots) {
+    // When none of the buttons on show had a number (the screen was replaced, not overlaid),
+    // the numbers start again from 1.
+    if (engine_->scene() != numbered_scene_ || engine_->loaded_scene_index() != numbered_index_ || numbers_.empty()) return;
+    auto numbered = [&](const SceneObject* object, const std::string& gui) {
+        return std::any_of(numbers_.begin(), numbers_.end(), [&](const Numbered& n) { return n.object == object && n.gui == gui; });
+    };
+    bool any_shown = false, any_numbered = false;
+    auto visit = [&](auto& self, const std::shared_ptr<SceneObject>& object) -> void {
+        if (!object->active_self()) return;
+        if (object->ui && object->ui->kind == UiKind::Button) {
+            any_shown = true;
+            any_numbered = any_numbered || numbered(object.get(), "");
+        }
+        for (const auto& child : object->children()) self(self, child);
+    };
+    for (const auto& root : roots) visit(visit, root);
+    for (const auto& draw : engine_->gui().draw_list()) {
+        any_shown = true;
+        any_numbered = any_numbered || numbered(nullptr, gui_key(draw));
+    }
+    if (any_shown && !any_numbered) numbers_.clear();
+}
+
+int TerminalPlayer::number_for(const SceneObject* object, const std::string& gui) {
+    // A new scene numbers its buttons afresh; within one, a button keeps the number it got
+    // when first shown, so an overlay that opens adds numbers and shifts none.
+    if (engine_->scene() != numbered_scene_ || engine_->loaded_scene_index() != numbered_index_) {
+        numbered_scene_ = engine_->scene();
+        numbered_index_ = engine_->loaded_scene_index();
+        numbers_.clear();
+    }
+    for (const auto& entry : numbers_)
+        if (entry.object == object && entry.gui == gui) return entry.number;
+    int number = static_cast<int>(numbers_.size()) + 1;
+    numbers_.push_back({object, gui, number});
+    return number;
+}
+
+void TerminalPlayer::print_button(std::ostream& out, int number, const std::string& caption) const {
+    const char* cyan = options_.color ? "\x1b[36m" : "";
+    const char* reset = options_.color ? "\x1b[0m" : "";
+    std::string label = "[" + std::to_string(number) + "]";
+    auto lines = wrap(caption, std::max(10, options_.width - 3 - static_cast<int>(label.size())));
+    if (lines.empty()) lines.push_back("");
+    out << "  " << cyan << label << reset << " " << lines.front() << '\n';
+    for (size_t i = 1; i < lines.size(); ++i) out << std::string(3 + label.size(), ' ') << lines[i] << '\n';
+}
+
+std::string TerminalPlayer::gui_key(const GuiDraw& draw) {
+    std::ostringstream key;
+    key << draw.text << '|' << (draw.image ? draw.image->path : "") << '|' << draw.rect.x << ',' << draw.rect.y;
+    return key.str();
+}
+
 std::string TerminalPlayer::screen() {
     buttons_.clear();
     std::ostringstream out;
     const char* bold = options_.color ? "\x1b[1m" : "";
-    const char* cyan = options_.color ? "\x1b[36m" : "";
     const char* reset = options_.color ? "\x1b[0m" : "";
     // A full-screen ad covers everything until it is closed.
     if (const AdUnit* ad = engine_->ads().full_screen()) {
         out << bold << "== Advertisement ==" << reset << '\n';
-        out << (ad->kind() == AdKind::Rewarded ? "A video ad plays full screen" : "A full-screen ad is on show")
-            << " (" << printable_text(ad->unit_id()) << "). Type close to close it.\n";
+        if (ad->kind() == AdKind::Rewarded)
+            out << "A video ad plays full screen (" << printable_text(ad->unit_id())
+                << "). Type watch to watch it to the end, or close (or back) to close it.\n";
+        else
+            out << "A full-screen ad is on show (" << printable_text(ad->unit_id()) << "). Type close (or back) to close it.\n";
         return out.str();
     }
     const Scene* scene = engine_->scene();
@@ -250,18 +331,20 @@ std::string TerminalPlayer::screen() {
 
     std::vector<std::shared_ptr<SceneObject>> roots = engine_->survivors();
     if (scene) roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
+    renumber_a_new_screen(roots);
     auto visit = [&](auto& self, const std::shared_ptr<SceneObject>& object) -> void {
         if (!object->active_self()) return;
         if (const auto& ui = object->ui) {
             if (ui->kind == UiKind::Text && !ui->text.empty()) {
                 if (ui->style == TextStyle::Title) {
-                    out << bold << "# " << printable_text(ui->text) << reset << '\n';
+                    for (const auto& line : wrap("# " + printable_text(ui->text), options_.width)) out << bold << line << reset << '\n';
                 } else {
                     for (const auto& line : wrap(printable_text(ui->text), options_.width)) out << line << '\n';
                 }
             } else if (ui->kind == UiKind::Button) {
-                buttons_.push_back({printable_text(ui->text), object, {}});
-                out << "  " << cyan << "[" << buttons_.size() << "]" << reset << " " << buttons_.back().caption << '\n';
+                int number = number_for(object.get(), "");
+                buttons_.push_back({printable_text(ui->text), object, {}, number});
+                print_button(out, number, buttons_.back().caption);
             }
         }
         for (const auto& child : reading_order(object->children())) self(self, child);
@@ -276,43 +359,71 @@ std::string TerminalPlayer::screen() {
             if (draw.image) caption += (caption.empty() ? "" : " ") + std::string("(") + stem(draw.image->path) + ")";
             if (caption.empty()) caption = "(button)";
             caption = printable_text(caption);
-            buttons_.push_back({caption, {}, draw.rect});
-            out << "  " << cyan << "[" << buttons_.size() << "]" << reset << " " << caption << '\n';
+            int number = number_for(nullptr, gui_key(draw));
+            buttons_.push_back({caption, {}, draw.rect, number});
+            print_button(out, number, caption);
         }
     }
-    out << describe_view();
-    if (const BannerView* banner = engine_->ads().banner_on_screen()) out << "Banner ad at the bottom (" << printable_text(banner->unit_id()) << ")\n";
+    out << status_lines();
     return out.str();
+}
+
+std::string TerminalPlayer::status_lines() {
+    std::string text = describe_view();
+    if (const BannerView* banner = engine_->ads().banner_on_screen()) text += "Banner ad at the bottom (" + printable_text(banner->unit_id()) + ")\n";
+    return text;
 }
 
 void TerminalPlayer::show(bool always) {
     std::string text = screen();
     if (text == last_shown_ && !always) return;
+    // A change that touches only the lines under the screen (the model's view, the banner)
+    // prints just those lines: a banner that arrives does not repeat the whole screen.
+    std::string status = status_lines();
+    std::string body = text.substr(0, text.size() - status.size());
+    bool body_same = !always && last_shown_.size() >= last_status_.size() &&
+                     last_shown_.compare(0, last_shown_.size() - last_status_.size(), body) == 0;
     last_shown_ = text;
-    out_ << '\n' << text << "> " << std::flush;
+    last_status_ = status;
+    if (body_same) out_ << '\n' << (status.empty() ? "(The banner ad is gone.)\n" : status) << "> " << std::flush;
+    else out_ << '\n' << text << "> " << std::flush;
+}
+
+void TerminalPlayer::notice(const std::string& text) {
+    out_ << text << (text.ends_with('\n') ? "" : "\n") << "> " << std::flush;
 }
 
 bool TerminalPlayer::tap(int number) {
-    if (number < 1 || number > static_cast<int>(buttons_.size())) {
-        out_ << "There is no button " << number << " on this screen.\n";
+    auto found = std::find_if(buttons_.begin(), buttons_.end(), [number](const ScreenButton& b) { return b.number == number; });
+    if (found == buttons_.end()) {
+        notice("There is no button " + std::to_string(number) + " on this screen.");
         return false;
     }
-    const ScreenButton& button = buttons_[static_cast<size_t>(number - 1)];
+    const ScreenButton& button = *found;
     if (auto object = button.object.lock()) {
         engine_->input().tap(object);
     } else {
         const auto& draws = engine_->gui().draw_list();
-        size_t gui_index = static_cast<size_t>(number - 1) - (buttons_.size() - draws.size());
+        size_t scene_buttons = buttons_.size() - draws.size();
+        size_t gui_index = static_cast<size_t>(found - buttons_.begin()) - scene_buttons;
         std::vector<GuiDraw> earlier(draws.begin(), draws.begin() + static_cast<long>(std::min(gui_index, draws.size())));
         auto point = free_point(button.gui_rect, earlier);
         if (!point) {
-            out_ << "Button " << number << " lies under another button and cannot be reached.\n";
+            notice("Button " + std::to_string(number) + " lies under another button and cannot be reached.");
             return false;
         }
         engine_->input().gui_click(point->x, point->y);
     }
     frame();
     return true;
+}
+
+void TerminalPlayer::hold_key(Key key, double seconds) {
+    engine_->input().set_key(key, true);
+    frame();
+    advance(seconds - kFrame);
+    engine_->input().set_key(key, false);
+    frame();
 }
 
 void TerminalPlayer::drag(float dx, float dy) {
@@ -345,26 +456,52 @@ void TerminalPlayer::pinch(bool spread, float pixels) {
 
 bool TerminalPlayer::command(const std::string& line) {
     if (line.size() > kMaxCommandLineBytes) {
-        out_ << "That line is longer than " << kMaxCommandLineBytes << " characters; it was ignored.\n";
+        notice("That line is longer than " + std::to_string(kMaxCommandLineBytes) + " characters; it was ignored.");
         return true;
+    }
+    if (auto key = arrow_key(line)) {
+        hold_key(*key, kTurnSeconds);
+        advance(options_.settle);
+        show(true);
+        return !engine_->quit_requested();
     }
     std::istringstream words(line);
     std::string verb;
     words >> verb;
     std::transform(verb.begin(), verb.end(), verb.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // A quit asked for waits for its answer: only yes leaves.
+    if (std::exchange(confirming_quit_, false)) {
+        if (verb == "yes" || verb == "y") return false;
+        notice("Staying in Soma.");
+        return true;
+    }
     if (verb.empty() || verb == "look") {
         show(true);
         return true;
     }
-    if (verb == "quit" || verb == "exit" || verb == "q") return false;
-    if (verb == "help" || verb == "?") {
-        out_ << kHelp;
+    if (verb == "quit" || verb == "exit" || verb == "q") {
+        confirming_quit_ = true;
+        notice("Leave Soma? Type yes to leave, anything else to stay.");
         return true;
     }
-    if (verb == "close") {
-        if (!engine_->ads().close_full_screen()) out_ << "No full-screen ad is on show.\n";
-    } else if (engine_->ads().full_screen() && verb != "wait") {
-        out_ << "A full-screen ad covers the screen: close it first.\n";
+    if (verb == "help" || verb == "?") {
+        notice(kHelp);
+        return true;
+    }
+    AdNetwork& ads = engine_->ads();
+    if (verb == "close" || (verb == "back" && ads.full_screen())) {
+        // The back key closes a full-screen ad, as Escape does in the window.
+        if (!ads.close_full_screen()) {
+            notice("No full-screen ad is on show.");
+            return true;
+        }
+    } else if (verb == "watch") {
+        if (!ads.finish_rewarded()) {
+            notice("No video ad is on show.");
+            return true;
+        }
+    } else if (ads.full_screen() && verb != "wait") {
+        notice("A full-screen ad covers the screen: close it first.");
         return true;
     } else if (std::all_of(verb.begin(), verb.end(), [](unsigned char c) { return std::isdigit(c); })) {
         screen();  // the numbers refer to the screen as it is now
@@ -374,56 +511,65 @@ bool TerminalPlayer::command(const std::string& line) {
         std::getline(words, rest);
         rest.erase(0, rest.find_first_not_of(' '));
         if (rest.empty()) {
-            out_ << "Say what to look for: search WORDS, for example search pericardium.\n";
+            notice("Say what to look for: search WORDS, for example search pericardium.");
             return true;
         }
         if (!call_script(*engine_, "SearchField", "Open")) {
-            out_ << "There is no search on this screen.\n";
+            notice("There is no search on this screen.");
             return true;
         }
         engine_->input().type_text(rest);
         frame();
     } else if (verb == "practise" || verb == "practice") {
         if (!call_script(*engine_, "PracticeCard", "Open")) {
-            out_ << "There is no practice on this screen.\n";
+            notice("There is no practice on this screen.");
             return true;
         }
     } else if (verb == "back") {
         engine_->input().set_key(Key::Escape, true);
         frame();
         engine_->input().set_key(Key::Escape, false);
+    } else if (verb == "left" || verb == "right") {
+        double seconds = kTurnSeconds;
+        if (words >> std::ws && !words.eof() && (!(words >> seconds) || seconds <= 0 || seconds > 60)) {
+            notice("Say how long to hold it: " + verb + " SECONDS (at most 60), for example " + verb + " 1.");
+            return true;
+        }
+        hold_key(verb == "left" ? Key::Left : Key::Right, seconds);
     } else if (verb == "drag") {
         float dx = 0, dy = 0;
         if (!(words >> dx >> dy) || std::fabs(dx) > kMaxGesturePixels || std::fabs(dy) > kMaxGesturePixels) {
-            out_ << "Say how far: drag DX DY, for example drag 100 0.\n";
+            notice("Say how far: drag DX DY, for example drag 100 0.");
             return true;
         }
         drag(dx, dy);
     } else if (verb == "pinch") {
         std::string way, amount;
-        float pixels = 200;
+        float pixels = kPinchPixels;
         words >> way >> amount;
         if (way != "in" && way != "out") {
-            out_ << "Say pinch in (zoom out) or pinch out (zoom in).\n";
+            notice("Say pinch in (zoom out) or pinch out (zoom in).");
             return true;
         }
         std::istringstream amount_words(amount);
         if (!amount.empty() && (!(amount_words >> pixels) || !amount_words.eof() || !(pixels > 0 && pixels <= kMaxGesturePixels))) {
-            out_ << "Say how far, up to " << kMaxGesturePixels << " pixels: pinch " << way << " 200.\n";
+            std::ostringstream say;
+            say << "Say how far, up to " << kMaxGesturePixels << " pixels: pinch " << way << " 200.";
+            notice(say.str());
             return true;
         }
         pinch(way == "out", pixels);
     } else if (verb == "wait") {
         double seconds = 0;
         if (!(words >> seconds) || seconds < 0 || seconds > 3600) {
-            out_ << "Say how long: wait SECONDS.\n";
+            notice("Say how long: wait SECONDS.");
             return true;
         }
         advance(seconds);
         show(true);
         return !engine_->quit_requested();
     } else {
-        out_ << "Unknown command '" << verb << "'. Type help for the list.\n";
+        notice("Unknown command '" + verb + "'. Type help for the list.");
         return true;
     }
     advance(options_.settle);

@@ -41,7 +41,7 @@ struct TerminalOptions {
     EngineConfig engine;
     bool color = false;      // bold titles and highlighted numbers (only for a terminal)
     bool real_time = true;   // sleep to the wall clock; off runs frames as fast as it can
-    int width = 78;          // where body texts wrap
+    int width = 78;          // where texts wrap: the terminal's width when it has one
     double settle = 0.6;     // seconds run after each command, so delayed loads show
 };
 
@@ -50,6 +50,7 @@ struct ScreenButton {
     std::string caption;
     std::weak_ptr<SceneObject> object;  // a scene button, or empty for an immediate-mode one
     Rect gui_rect;                      // the immediate-mode button's rectangle
+    int number = 0;                     // what the learner types; stable while the scene is shown
 };
 
 class TerminalPlayer {
@@ -64,7 +65,7 @@ public:
     void start();
     // Carries out one command line; false when it asks to stop.
     bool command(const std::string& line);
-    // The current screen as text, and the buttons its numbers tap.
+    // The current screen as text, and the buttons its numbers tap (in the order shown).
     std::string screen();
     const std::vector<ScreenButton>& buttons() const { return buttons_; }
     // Runs frames for `seconds` (in real time when the options say so).
@@ -74,7 +75,17 @@ public:
 private:
     void frame();
     void show(bool always);
+    // A line of feedback, then the prompt again.
+    void notice(const std::string& text);
+    // The lines under the screen: the model's view and the banner.
+    std::string status_lines();
+    // The number a button gets: the one it already has in this scene, else the next free one.
+    int number_for(const SceneObject* object, const std::string& gui);
+    void renumber_a_new_screen(const std::vector<std::shared_ptr<SceneObject>>& roots);
+    static std::string gui_key(const GuiDraw& draw);
+    void print_button(std::ostream& out, int number, const std::string& caption) const;
     bool tap(int number);
+    void hold_key(Key key, double seconds);
     void drag(float dx, float dy);
     void pinch(bool spread, float pixels);
     std::string describe_view();
@@ -86,6 +97,16 @@ private:
     std::unique_ptr<Engine> engine_;
     std::vector<ScreenButton> buttons_;
     std::string last_shown_;
+    std::string last_status_;
+    struct Numbered {
+        const SceneObject* object;  // a scene button, or nullptr for an immediate-mode one
+        std::string gui;            // the immediate-mode button's caption and place
+        int number;
+    };
+    const Scene* numbered_scene_ = nullptr;
+    int numbered_index_ = -1;
+    std::vector<Numbered> numbers_;
+    bool confirming_quit_ = false;
     std::chrono::steady_clock::time_point next_frame_;
 };
 

@@ -1,0 +1,71 @@
+#include "platform/latin_terms.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/table_file.hpp"
+
+namespace soma {
+
+namespace {
+
+// Splits "a.b.c" at its dots.
+std::vector<std::string> parts_of(const std::string& key) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t dot; (dot = key.find('.', start)) != std::string::npos; start = dot + 1) parts.push_back(key.substr(start, dot - start));
+    parts.push_back(key.substr(start));
+    return parts;
+}
+
+bool all_digits(const std::string& word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+}  // namespace
+
+void LatinTerms::load_folder(const std::filesystem::path& folder) {
+    for (const auto& file : table_files(folder)) {
+        nlohmann::json doc;
+        if (auto problem = read_table_file(file, doc); !problem.empty()) {
+            problems_.push_back(file.string() + ": " + problem);
+            continue;
+        }
+        for (const auto& [key, value] : doc.items()) {
+            if (!value.is_string() && !value.is_null()) {
+                problems_.push_back(file.string() + ": /" + key + ": expected a term or null");
+            } else if (value.is_string() && value.get<std::string>().empty()) {
+                problems_.push_back(file.string() + ": /" + key + ": an empty term (write null for a title that names no structure)");
+            } else if (auto earlier = source_.find(key); earlier != source_.end()) {
+                problems_.push_back(file.string() + ": /" + key + ": already defined in " + earlier->second);
+            } else {
+                entries_[key] = value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>());
+                source_[key] = file.string();
+            }
+        }
+    }
+}
+
+std::optional<std::string> LatinTerms::term(const std::string& key) const {
+    auto found = entries_.find(key);
+    return found == entries_.end() ? std::nullopt : found->second;
+}
+
+std::map<std::string, std::string> LatinTerms::terms() const {
+    std::map<std::string, std::string> out;
+    for (const auto& [key, term] : entries_)
+        if (term) out.emplace(key, *term);
+    return out;
+}
+
+std::optional<std::string> LatinTerms::structure_key(const std::string& title_key, bool has_text) {
+    auto parts = parts_of(title_key);
+    if (parts.size() < 2 || parts.back() != "title") return std::nullopt;
+    const std::string key = title_key.substr(0, title_key.size() - 6);
+    if (parts[0] == "labels" && parts.size() == 4) return key;
+    if (parts[0] == "organs" && parts.size() == 4 && all_digits(parts[2])) return key;
+    if (parts[0] == "systems" && parts.size() == 5 && parts[2] == "panel" && has_text) return key;
+    return std::nullopt;
+}
+
+}  // namespace soma

@@ -1,0 +1,52 @@
+#include "platform/table_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace soma {
+
+std::string read_table_file(const std::filesystem::path& file, nlohmann::json& doc) {
+    // O_NOFOLLOW: a planted link is refused rather than read through.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return errno == ELOOP ? "is a link, not a regular file" : std::string("cannot be opened: ") + std::strerror(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return "is not a regular file";
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxTableFileBytes) {
+        ::close(fd);
+        return "is larger than " + std::to_string(kMaxTableFileBytes >> 20) + " MiB";
+    }
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+        if (text.size() > kMaxTableFileBytes) break;  // grew while being read
+    }
+    ::close(fd);
+    if (text.size() > kMaxTableFileBytes) return "is larger than " + std::to_string(kMaxTableFileBytes >> 20) + " MiB";
+    doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return "is not a JSON object of key to text";
+    return "";
+}
+
+std::vector<std::filesystem::path> table_files(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json" && entry.is_regular_file(ec) && !entry.is_symlink(ec)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace soma
