@@ -6,7 +6,7 @@ target_link_options(soma PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RU
 # The browser page: build/web/ under the checkout holds everything a static web server needs.
 set(SOMA_SITE ${PROJECT_SOURCE_DIR}/build/web)
 add_executable(soma_page src/web_main.cpp)
-target_link_libraries(soma_page PRIVATE soma_web soma_app soma_warnings)
+target_link_libraries(soma_page PRIVATE soma_web soma_frame soma_app soma_warnings)
 set_target_properties(soma_page PROPERTIES OUTPUT_NAME soma-app RUNTIME_OUTPUT_DIRECTORY ${SOMA_SITE})
 target_link_options(soma_page PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1

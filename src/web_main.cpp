@@ -4,8 +4,6 @@
 // and report its first frame.
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <GLES3/gl3.h>
-
 #include <sys/stat.h>
 
 #include <memory>
@@ -15,6 +13,9 @@
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
 #include "player/web/web_host.hpp"
+#include "player/window/window_frame.hpp"
+#include "player/window/window_model_cache.hpp"
+#include "render/renderer.hpp"
 
 namespace {
 
@@ -40,6 +41,8 @@ private:
 struct App {
     soma::ScriptRegistry registry;
     std::unique_ptr<WebHost> host;
+    std::unique_ptr<soma::Renderer> renderer;
+    std::unique_ptr<soma::ModelCache> models;
     WebAudio audio;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     struct stat prefs_seen {};
@@ -65,12 +68,15 @@ void persist_if_written() {
 void frame() {
     App& a = app();
     a.host->frame(kFrameTime);
+    if (a.host->engine().quit_requested()) {
+        emscripten_cancel_main_loop();
+        EM_ASM({ Module.somaQuit(); });
+        return;
+    }
     emscripten_webgl_make_context_current(a.context);
     int width = 0, height = 0;
     emscripten_get_canvas_element_size("#soma-canvas", &width, &height);
-    glViewport(0, 0, width, height);
-    glClearColor(0.07f, 0.09f, 0.12f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    soma::draw_app_frame(*a.renderer, *a.models, a.host->engine(), a.host->held_point(), width, height);
     if (auto mirror = a.host->mirror_if_changed()) EM_ASM({ Module.somaMirror(UTF8ToString($0)); }, mirror->c_str());
     persist_if_written();
     if (!a.drawn) {
@@ -131,6 +137,13 @@ int main() {
         EM_ASM({ console.error("soma: the canvas gives no WebGL 2 context"); });
         return 1;
     }
+    emscripten_webgl_make_context_current(a.context);
+    std::string error;
+    a.renderer = soma::Renderer::create({.font_file = std::string(kData) + "/assets/fonts/DejaVuSans.ttf"}, error);
+    if (!a.renderer) {
+        EM_ASM({ console.error("soma: " + UTF8ToString($0)); }, error.c_str());
+        return 1;
+    }
     soma::register_all_scripts(a.registry);
     soma::EngineConfig config;
     config.scenes_dir = std::string(kData) + "/scenes";
@@ -140,6 +153,7 @@ int main() {
     soma::use_share_settings_file(std::string(kData) + "/config/java-bridge.json");
     a.host = std::make_unique<WebHost>(a.registry, config);
     a.host->engine().audio().set_backend(&a.audio);
+    a.models = std::make_unique<soma::ModelCache>(a.host->engine().assets(), a.host->engine().log());
     emscripten_set_main_loop(frame, 0, false);
     return 0;
 }

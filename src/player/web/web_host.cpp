@@ -17,12 +17,38 @@ using nlohmann::json;
 
 json vec(glm::vec3 v) { return json::array({v.x, v.y, v.z}); }
 
+// The preference that keeps the learner's mute choice across page loads.
+constexpr const char* kMutedKey = "WebMuted";
+
+// The live script of class `name`, or nullptr.
+SceneScript* find_script(Engine& engine, std::string_view name) {
+    for (const auto& object : engine.all_objects())
+        for (const auto& script : object->scripts())
+            if (script->class_name() == name) return script.get();
+    return nullptr;
+}
+
 }  // namespace
 
 WebHost::WebHost(const ScriptRegistry& registry, const EngineConfig& config)
     : engine_(std::make_unique<Engine>(registry, config)), view_(CanvasView::fit(kCanvasWidth, kCanvasHeight)) {
     engine_->load_scene(0);
     engine_->step(1.0 / 60.0);
+    restore_mute();
+}
+
+void WebHost::restore_mute() {
+    if (engine_->prefs().get_int(kMutedKey).value_or(0) == 0) return;
+    // Through the mute button's own handler, so the home screen shows the choice too.
+    if (SceneScript* sound = find_script(*engine_, "Sound")) engine_->call_handler(*sound, "SoundOn");
+    muted_ = engine_->audio().master_volume() == 0.0f;
+}
+
+void WebHost::remember_mute() {
+    bool muted = engine_->audio().master_volume() == 0.0f;
+    if (muted == muted_) return;
+    muted_ = muted;
+    engine_->prefs().set_int(kMutedKey, muted ? 1 : 0);
 }
 
 void WebHost::resize(float css_width, float css_height, float pixel_ratio) {
@@ -115,6 +141,7 @@ void WebHost::frame(double dt) {
         wheel_touching_ = false;
     }
     engine_->step(dt);
+    remember_mute();
     if (back_pressed_) {
         input.set_key(Key::Escape, false);
         back_pressed_ = false;

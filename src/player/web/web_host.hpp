@@ -44,7 +44,8 @@ public:
     // Presses the mirror's button `index` (the order of the last mirror).
     void press_mirror(int index);
 
-    // Runs one frame of `dt` seconds.
+    // Runs one frame of `dt` seconds. The mute choice is kept in the preferences, so it lasts
+    // past a reload of the page (the desktop app keeps it for the run only).
     void frame(double dt);
 
     // The screen for the accessible mirror, as JSON {title, texts, buttons, notice}, when it
@@ -54,11 +55,18 @@ public:
     // master volume, preferences asked for, the buttons with their rectangles in CSS pixels.
     std::string state_json();
 
+    // The canvas point of a press still held (its button is drawn pressed), if any.
+    std::optional<glm::vec2> held_point() const {
+        return pointer_held_ ? std::optional<glm::vec2>(pointer_at_) : std::nullopt;
+    }
+
     Engine& engine() { return *engine_; }
     const CanvasView& view() const { return view_; }
 
 private:
     glm::vec2 to_canvas(float x, float y) const;
+    void restore_mute();
+    void remember_mute();
     void press(glm::vec2 canvas_point);
 
     std::unique_ptr<Engine> engine_;
@@ -74,6 +82,7 @@ private:
     bool back_pressed_ = false;           // the back key is held for one frame
     std::vector<ReadButton> mirror_buttons_;
     std::string last_mirror_;
+    bool muted_ = false;
 };
 
 }  // namespace soma

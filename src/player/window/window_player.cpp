@@ -7,20 +7,17 @@
 #include <SDL.h>
 
 #include "platform/script_registry.hpp"
+#include "player/window/window_frame.hpp"
 #include "player/window/window_frame_stats.hpp"
 #include "player/window/window_model_cache.hpp"
 #include "player/window/window_player_audio.hpp"
 #include "player/window/window_player_input.hpp"
-#include "player/window/window_player_scene_view.hpp"
 #include "player/window/window_player_screenshot.hpp"
-#include "player/window/window_player_ui_view.hpp"
 
 namespace soma {
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
-constexpr glm::vec3 kBackdrop{0.07f, 0.09f, 0.12f};  // the canvas behind everything
-constexpr glm::vec3 kLetterbox{0.0f, 0.0f, 0.0f};    // the bars around it
 
 // A portrait window of the canvas's shape, as tall as most of the display allows.
 void default_size(int& width, int& height) {
@@ -52,20 +49,6 @@ CanvasView window_view(SDL_Window* window) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     return CanvasView::fit(static_cast<float>(width), static_cast<float>(height));
-}
-
-// Draws one frame of `engine` with `renderer` on a drawable of this size.
-void draw_frame(Renderer& renderer, ModelCache& models, Engine& engine, const WindowInput& input, int width, int height) {
-    CanvasView view = CanvasView::fit(static_cast<float>(width), static_cast<float>(height));
-    renderer.begin_frame(width, height, view, kLetterbox, kBackdrop);
-    draw_scene_models(engine, models, renderer);
-    auto items = ui_draw_order(engine);
-    auto held = input.held_point();
-    std::shared_ptr<SceneObject> pressed = held ? button_under(items, *held) : nullptr;
-    draw_ui_layer(renderer, items, pressed.get());
-    draw_gui_buttons(renderer, engine.gui().draw_list(), held);
-    draw_ads(renderer, ads_view(engine));
-    renderer.end_frame();
 }
 
 }  // namespace
@@ -167,7 +150,7 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
         stats.begin_draw();
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window_, &width, &height);
-        draw_frame(*renderer, models, engine, input, width, height);
+        draw_app_frame(*renderer, models, engine, input.held_point(), width, height);
         stats.end_draw();
 
         if (!options_.screenshot.empty() && frame >= options_.frames) {

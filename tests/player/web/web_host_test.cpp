@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -18,11 +20,24 @@ class WebHostTest : public ::testing::Test {
 protected:
     WebHostTest() {
         register_all_scripts(registry_);
+        data_ = std::filesystem::temp_directory_path() / ("soma-web-host-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        start();
+    }
+    ~WebHostTest() override {
+        host_.reset();
+        std::filesystem::remove_all(data_);
+    }
+    // A new page load over the same preferences folder.
+    void start() {
+        host_.reset();
         EngineConfig config;
         std::filesystem::path root = SOMA_SOURCE_DIR;
         config.scenes_dir = root / "scenes";
         config.assets_dir = root / "assets";
         config.content_dir = root / "content";
+        config.data_dir = data_;
         host_ = std::make_unique<WebHost>(registry_, config);
         host_->resize(390, 844, 3);
     }
@@ -51,6 +66,7 @@ protected:
     }
 
     ScriptRegistry registry_;
+    std::filesystem::path data_;
     std::unique_ptr<WebHost> host_;
 };
 
@@ -125,6 +141,21 @@ TEST_F(WebHostTest, StateNamesTheButtonsWhereThePageDrawsThem) {
     glm::vec2 c = centre("Canvas/Systems/Heart");
     EXPECT_NEAR((*heart)["x"].get<float>() + (*heart)["width"].get<float>() / 2, c.x, 0.01);
     EXPECT_LT((*heart)["x"].get<float>() + (*heart)["width"].get<float>(), 390.0f) << "inside the phone's width";
+}
+
+TEST_F(WebHostTest, TheMuteChoiceAndTheFinishedWalkthroughLastPastAReload) {
+    tap("Canvas/Walkthrough/step1_pannl/Next");
+    tap("Canvas/Walkthrough/step2_pannel/Next");
+    tap("Canvas/Walkthrough/step3_pannl/Next");
+    tap("Canvas/SoundOnButton");
+    ASSERT_EQ(host_->engine().audio().master_volume(), 0.0f);
+    start();
+    EXPECT_EQ(host_->engine().audio().master_volume(), 0.0f) << "still muted";
+    EXPECT_TRUE(visible("Canvas/SoundOffButton")) << "and home shows it";
+    EXPECT_FALSE(visible("Canvas/Walkthrough/step1_pannl")) << "the finished walkthrough does not come back";
+    tap("Canvas/SoundOffButton");
+    start();
+    EXPECT_EQ(host_->engine().audio().master_volume(), 1.0f) << "sound back on after the next load";
 }
 
 }  // namespace

@@ -177,6 +177,9 @@
     somaPersist: persist,
     somaPlay: play,
     somaMirror: mirror,
+    somaQuit: () => {
+      fail("You have left Soma. Reload the page to start again.");
+    },
     somaFirstFrame: () => {
       loading.hidden = true;
       window.somaFirstFrameAt = performance.now();
