@@ -47,7 +47,7 @@ soma_layer(soma_learn FOLDERS learn
 soma_layer(soma_app FOLDERS app
   PUBLIC soma_platform PRIVATE soma_scripts soma_learn soma_source_dir)
 soma_layer(soma_lint FOLDERS lint
-  PUBLIC soma_platform PRIVATE soma_source_dir)
+  PUBLIC soma_platform PRIVATE soma_source_dir soma_text)
 # The lint matches schema patterns with a linear-time regular expression library; the
 # WebAssembly build has none, and its lint says that it leaves patterns unchecked.
 if(NOT EMSCRIPTEN)

@@ -2,7 +2,7 @@
 """Checks a translated string table folder against the English one.
 
 For every content/en/<file>.json the translation must exist, be valid UTF-8 JSON
-holding an object of strings, have exactly the same keys, and no empty value.
+holding an object of strings, have exactly the same keys, no empty value, and the same {placeholders}.
 Each value may be at most --max-ratio times the English length (short texts get
 a few characters of slack), because translations must fit the same on-screen
 rects. Prints a length ratio report per file; exits 1 on any failure.
@@ -11,10 +11,12 @@ import argparse
 import json
 import math
 import os
+import re
 import stat
 import sys
 
 MAX_FILE_BYTES = 4 * 1024 * 1024
+PLACEHOLDER = re.compile(r"\{[A-Za-z_][A-Za-z0-9_]*\}")  # filled in by the app at run time
 SHORT_TEXT_SLACK = 10  # characters allowed beyond the ratio: titles and names of structures cannot shrink
 
 
@@ -70,6 +72,9 @@ def check_file(english_path, translated_path, max_ratio, verbose):
             problems.append(f"{translated_path}: {key}: empty")
         if value.strip() == english[key].strip() and " " in value.strip():
             problems.append(f"{translated_path}: {key}: same as the English")
+        if sorted(PLACEHOLDER.findall(value)) != sorted(PLACEHOLDER.findall(english[key])):
+            problems.append(f"{translated_path}: {key}: placeholders differ from the English "
+                            f"{sorted(set(PLACEHOLDER.findall(english[key])))}")
         limit = length_limit(english[key], max_ratio)
         if len(value) > limit:
             problems.append(f"{translated_path}: {key}: {len(value)} characters, "

@@ -143,8 +143,8 @@ def described(name, rect, title_key, text_key, active=True):
     structure = title_key[:-len(".title")]
     top = y + 90
     if LATIN.get(structure):
-        node.add(text("Term", [x + 20, y + 72, w - 40, 58], key(structure + ".latin"), "caption"))
-        top = y + 130
+        node.add(text("Term", [x + 20, y + 72, w - 40, 68], key(structure + ".latin"), "caption"))  # two lines for a long term
+        top = y + 140
     node.add(text("Text", [x + 20, top, w - 40, y + h - 10 - top], key(text_key)))
     return node
 
@@ -163,7 +163,7 @@ def audio():
 
 
 # --- selectors and label menus --------------------------------------------------------------
-def fill_selector(node, path, cls, top, height, columns=6):
+def fill_selector(node, path, cls, top, height, columns=4):
     """Adds a selector's description panels and numbered buttons to `node` (at `path`) inside
     the band from `top` of `height` pixels; returns the selector's field values."""
     panels, handlers, first = SELECTORS[cls]
@@ -201,12 +201,14 @@ def label_menu(path, cls):
     node = panel("Labels", [20, 170, 1040, 1420])
     node.add(text("Heading", [20, 170, 330, 60], key("common.labels"), "title"))
     shown = node.add(panel("Panels", [380, 1250, 680, 330]))
-    column = node.add(panel("Buttons", [20, 240, 330, len(rows) * 62]))
+    # Rows as tall as the column allows (it may reach the back button's band), for two-line names.
+    pitch = min(84, (1580 - 240) // max(1, len(rows)))
+    column = node.add(panel("Buttons", [20, 240, 330, len(rows) * pitch]))
     fields = {}
     for i, (field, handler) in enumerate(rows):
         shown.add(described(field, [380, 1250, 680, 330], "labels.%s.%s.title" % (cls, field), "labels.%s.%s.text" % (cls, field), active=False))
         fields[field] = "%s/Panels/%s" % (path, field)
-        column.add(button(handler, [20, 240 + i * 62, 330, 56], key("labels.%s.%s.title" % (cls, field)), (path, "%s.%s" % (cls, handler)),
+        column.add(button(handler, [20, 240 + i * pitch, 330, pitch - 6], key("labels.%s.%s.title" % (cls, field)), (path, "%s.%s" % (cls, handler)),
                           opens="%s/Panels/%s" % (path, field)))
     node["scripts"] = [script(cls, **fields)]
     return node
@@ -291,7 +293,7 @@ def nerves_screen(name, system, manager):
         part_path = "%s/%s" % (path, part)
         sub = node.add(panel(part, [40, top, 1000, 690]))
         sub.add(text("Heading", [40, top, 700, 60], key("organs.%s.title" % cls), "title"))
-        fields = fill_selector(sub, part_path, cls, top + 70, 530)
+        fields = fill_selector(sub, part_path, cls, top + 70, 610, columns=6)  # two selectors share the screen
         calls = [(part_path, "%s.%s" % (cls, close_call(cls)))]
         scripts = [script(cls, **fields)]
         sub.add(button("Close", [760, top, 280, 60], key("common.close"), *calls))

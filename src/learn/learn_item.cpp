@@ -46,6 +46,7 @@ std::string read_item(const json& entry, const ContentTable& content, LearnItem&
     }
     item.title = text_of(content, item.key + ".title");
     item.text = text_of(content, item.key + (item.kind == ItemKind::System ? ".intro" : ".text"));
+    item.latin = content.latin().term(item.key).value_or("");
     if (item.title.empty()) return "has no title in the string table";
     return "";
 }

@@ -23,6 +23,7 @@ struct LearnItem {
     std::vector<std::string> taps;  // button paths to tap, in order, after the scene loads
     std::string title;              // the texts as the learner reads them: KEY.title,
     std::string text;               // and KEY.text (KEY.intro for a system)
+    std::string latin;              // the structure's Latin term ("ventriculus sinister"), or ""
 };
 
 // The items of every system and their display names.

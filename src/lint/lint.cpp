@@ -12,6 +12,8 @@
 #include "platform/content_table.hpp"
 #include "platform/json_text.hpp"
 #include "platform/safe_file.hpp"
+#include "lint/lint_text_fit.hpp"
+#include "render/text/font.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
 #include "lint/lint_content.hpp"
@@ -101,8 +103,8 @@ bool walkable_scene(const json& doc) {
 class FileLint {
 public:
     FileLint(const std::filesystem::path& file, const ScriptRegistry& registry, AssetStore& assets,
-             const ContentTable& content, const JsonSchema* schema, LintReport& report, std::set<std::string>& used)
-        : file_(file.string()), path_(file), registry_(registry), assets_(assets), content_(content), schema_(schema),
+             const ContentTable& content, const JsonSchema* schema, const Font* font, LintReport& report, std::set<std::string>& used)
+        : file_(file.string()), path_(file), registry_(registry), assets_(assets), content_(content), schema_(schema), font_(font),
           report_(report), used_(used) {}
 
     void run() {
@@ -264,6 +266,9 @@ private:
                     std::string word = placeholder_in(object->ui->text);
                     if (!word.empty())
                         add(Level::Error, place_of(*object) + "/ui/text", "'" + object->path() + "' shows a placeholder text ('" + word + "')");
+                    if (font_)
+                        if (auto problem = text_fit_problem(*object->ui, *font_))
+                            add(Level::Error, place_of(*object) + "/ui/text", "'" + object->path() + "' does not fit: " + *problem);
                 }
                 for (const auto& script : object->scripts()) {
                     for (const auto& field : script->class_info().fields) {
@@ -291,6 +296,7 @@ private:
     AssetStore& assets_;
     const ContentTable& content_;
     const JsonSchema* schema_;
+    const Font* font_;  // null when the font could not be read: no fit check
     LintReport& report_;
     std::set<std::string>& used_;
     std::map<std::string, std::string> places_;  // object path -> JSON pointer
@@ -365,7 +371,11 @@ LintReport lint_scenes(const ScriptRegistry& registry, const LintOptions& option
 
     std::set<std::string> used;
     auto files = scene_files(options.scenes_dir);
-    for (const auto& file : files) FileLint(file, registry, assets, content, schema ? &*schema : nullptr, report, used).run();
+    // Texts are checked in the font the app ships.
+    std::string font_error;
+    auto font = Font::load(options.assets_dir / "fonts" / "DejaVuSans.ttf", font_error);
+    if (!font) report.findings.push_back({Level::Error, font_error, "", "texts cannot be checked for fit"});
+    for (const auto& file : files) FileLint(file, registry, assets, content, schema ? &*schema : nullptr, font.get(), report, used).run();
 
     if (options.whole_set) {
         for (int index = 0; index < kCatalogueSize; ++index) {

@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"misspelt_handler", "/objects/2/children/0/ui/on_tap/0/call", "LevelManager has no handler 'Haert'"},
         BadScene{"unknown_field", "/objects/1/scripts/0/fields/ClickSond", "LevelManager has no field 'ClickSond'"},
         BadScene{"empty_reference", "/objects/1/scripts/0/fields/ClickSound", "LevelManager.ClickSound is left empty"},
-        BadScene{"outside_assets", "/objects/1/scripts/0/fields/ClickSound", "leaves assets/"}),
+        BadScene{"outside_assets", "/objects/1/scripts/0/fields/ClickSound", "leaves assets/"},
+        BadScene{"word_too_wide", "/objects/2/children/0/ui/text", "a word is wider than its rect even at the smallest size"},
+        BadScene{"text_too_long", "/objects/2/children/1/ui/text", "'Canvas/Note' does not fit: the text needs"}),
     [](const auto& info) { return std::string(info.param.folder); });
 
 TEST(Lint, ReportsEveryErrorOfEveryFile) {

@@ -7,14 +7,14 @@ struct StyleSize {
     float size, min_size;
 };
 
-// Canvas units to the em (the canvas is 1080 wide); a text may shrink to about two thirds.
+// Canvas units to the em (the canvas is 1080 wide); a text may shrink to about 60 %.
 StyleSize style_size(TextStyle style) {
     switch (style) {
-        case TextStyle::Title: return {64.0f, 42.0f};
+        case TextStyle::Title: return {60.0f, 36.0f};
         case TextStyle::Caption: return {32.0f, 22.0f};
         case TextStyle::Body: break;
     }
-    return {40.0f, 26.0f};
+    return {40.0f, 24.0f};
 }
 
 }  // namespace
@@ -23,12 +23,12 @@ TextBox text_box_for(TextPlace place, TextStyle style) {
     auto [size, min_size] = style_size(style);
     switch (place) {
         case TextPlace::Text:
-            return {.size = size, .min_size = min_size, .padding = 12.0f,
+            return {.size = size, .min_size = min_size, .padding = 8.0f,
                     .align = style == TextStyle::Title ? TextAlign::Centre : TextAlign::Left};
         case TextPlace::Button:
         case TextPlace::GuiButton: break;
     }
-    return {.size = size, .min_size = min_size, .padding = 10.0f, .align = TextAlign::Centre, .centre_vertically = true};
+    return {.size = size, .min_size = min_size, .padding = 8.0f, .align = TextAlign::Centre, .centre_vertically = true};
 }
 
 }  // namespace soma
