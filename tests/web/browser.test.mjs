@@ -205,3 +205,16 @@ test("the mute choice and the finished walkthrough survive a reload", async () =
   assert.deepEqual(consoleErrors, []);
   assert.deepEqual(failedRequests, []);
 });
+
+test("once loaded, the app starts again offline", async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  try {
+    await open();
+    const s = await state();
+    assert.equal(s.scene, 0);
+    await shot("09-offline");
+  } finally {
+    await page.setOfflineMode(false);
+  }
+});
