@@ -16,6 +16,9 @@ constexpr int kCloseWord = 2;  // minus one per letter of spelling distance beyo
 constexpr int kTitleWeight = 3;
 // A title that is the query itself outranks every other kind of match.
 constexpr int kExactName = 1000;
+// A Latin term that is the query comes next: a name the learner reads ("Femur") stays first
+// over a structure whose Latin term it is (the thigh, "femur").
+constexpr int kExactLatinName = 500;
 constexpr std::size_t kContextLength = 90;
 
 std::string context_line(const LearnItem& item, const std::vector<std::string>& query_words) {
@@ -133,7 +136,7 @@ std::vector<SearchResult> SearchIndex::query(std::string_view query, std::size_t
     std::vector<SearchResult> results;
     for (size_t i = 0; i < items_.size(); ++i) {
         if (matched[i] != static_cast<int>(words.size())) continue;
-        int score = total[i] + (titles_[i] == whole || latin_names_[i] == whole ? kExactName : 0);
+        int score = total[i] + (titles_[i] == whole ? kExactName : latin_names_[i] == whole ? kExactLatinName : 0);
         results.push_back({&items_[i], score, {}});
     }
     // Best first; among equals the shorter title (the more general name), then the file order.
