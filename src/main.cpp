@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
     }
     if (*search) {
         soma::ContentTable content;
-        content.load_folder(config.content_dir / config.language);
+        content.load_language(config.content_dir, config.language.empty() ? soma::kBaseLanguage : config.language);
         auto catalogue = soma::learn::load_catalogue(config.scenes_dir / soma::learn::kRoutesFileName, content);
         for (const auto& problem : catalogue.problems) std::cerr << "soma search: " << problem << "\n";
         if (catalogue.items.empty()) return 1;
