@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
                      "Run frames unpaced and print the drawing's CPU time and the frame time per frame");
     std::vector<std::pair<float, float>> clicks;
     window->add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
+    window->add_option("--samples", window_options.samples,
+                       "Multisamples a pixel (default: 4 on a GPU, none on a software rasteriser)");
     window->add_flag("--hold", window_options.hold_last_click, "Keep the last --click held down (a screenshot shows it pressed)");
 #endif
 
