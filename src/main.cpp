@@ -2,7 +2,12 @@
 // session script headless; `soma lint` checks scene files.
 #include <CLI/CLI.hpp>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,9 +25,55 @@
 #include "lint/lint.hpp"
 #include "player/session/session_runner.hpp"
 #include "player/terminal/terminal_player.hpp"
-#ifdef SOMA_HAS_WINDOW
-#include "player/window/window_player.hpp"
-#endif
+
+namespace {
+
+// Whether there is a display to open a window on.
+bool display_available() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// soma-window's exit status when no window would open (sysexits' "service unavailable").
+constexpr int kNoWindow = 69;
+
+// Runs the window executable beside this one with `args` and waits for it: only that
+// executable loads SDL and OpenGL. Returns its exit status, or kNoWindow (one line on stderr)
+// when it cannot be started.
+int run_window(const std::vector<std::string>& args) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::string program = ((ec ? std::filesystem::path(".") : self.parent_path()) / "soma-window").string();
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::cout.flush();
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::execv(program.c_str(), argv.data());
+        std::cerr << "soma: cannot start the window player " << program << ": " << std::strerror(errno) << '\n';
+        ::_exit(kNoWindow);
+    }
+    if (child < 0) {
+        std::cerr << "soma: cannot start the window player: " << std::strerror(errno) << '\n';
+        return kNoWindow;
+    }
+    // Ctrl-C reaches the window player too; this process waits for it to finish.
+    std::signal(SIGINT, SIG_IGN);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::signal(SIGINT, SIG_DFL);
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+}  // namespace
 
 namespace {
 
@@ -87,18 +138,21 @@ int main(int argc, char** argv) {
 
 #ifdef SOMA_HAS_WINDOW
     auto* window = app.add_subcommand("window", "Run the app in a window");
-    soma::WindowOptions window_options;
-    window->add_option("--start-scene", window_options.start_scene, "Scene to start in")->capture_default_str();
-    window->add_option("--size", window_options.width, "Window width in pixels (the height follows the canvas)");
-    window->add_option("--screenshot", window_options.screenshot, "Write a PNG of the window after --frames frames, then stop");
-    window->add_option("--frames", window_options.frames, "Frames to run before the screenshot")->capture_default_str();
-    window->add_flag("--frame-stats", window_options.frame_stats,
+    // Checked here, run by soma-window (see run_window).
+    int start_scene = 0, window_width = 0, frames = 60;
+    std::string screenshot;
+    bool frame_stats = false, hold = false;
+    window->add_option("--start-scene", start_scene, "Scene to start in")->capture_default_str();
+    window->add_option("--size", window_width, "Window width in pixels (the height follows the canvas)");
+    window->add_option("--screenshot", screenshot, "Write a PNG of the window after --frames frames, then stop");
+    window->add_option("--frames", frames, "Frames to run before the screenshot")->capture_default_str();
+    window->add_flag("--frame-stats", frame_stats,
                      "Run frames unpaced and print the drawing's CPU time and the frame time per frame");
     std::vector<std::pair<float, float>> clicks;
     window->add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
     window->add_option("--samples", window_options.samples,
                        "Multisamples a pixel (default: 4 on a GPU, none on a software rasteriser)");
-    window->add_flag("--hold", window_options.hold_last_click, "Keep the last --click held down (a screenshot shows it pressed)");
+    window->add_flag("--hold", hold, "Keep the last --click held down (a screenshot shows it pressed)");
 #endif
 
     CLI11_PARSE(app, argc, argv);
@@ -153,7 +207,7 @@ int main(int argc, char** argv) {
     }
     if (*search) {
         soma::ContentTable content;
-        content.load_folder(config.content_dir / config.language);
+        content.load_language(config.content_dir, config.language.empty() ? soma::kBaseLanguage : config.language);
         auto catalogue = soma::learn::load_catalogue(config.scenes_dir / soma::learn::kRoutesFileName, content);
         for (const auto& problem : catalogue.problems) std::cerr << "soma search: " << problem << "\n";
         if (catalogue.items.empty()) return 1;
@@ -178,16 +232,24 @@ int main(int argc, char** argv) {
     }
     config.data_dir = data_dir.empty() ? soma::default_user_data_dir() : std::filesystem::path(data_dir);
 #ifdef SOMA_HAS_WINDOW
-    if (*window && !soma::scene_file_for(config.scenes_dir, window_options.start_scene)) {
-        std::cerr << "soma window: --start-scene: " << soma::missing_scene_message(config.scenes_dir, window_options.start_scene) << '\n';
+    if (*window && !soma::scene_file_for(config.scenes_dir, start_scene)) {
+        std::cerr << "soma window: --start-scene: " << soma::missing_scene_message(config.scenes_dir, start_scene) << '\n';
         return 2;
     }
     // Piped input is for the terminal player: a window would ignore it.
     bool interactive = isatty(STDIN_FILENO) == 1;
-    if (*window || (!*terminal_command && interactive && soma::display_available())) {
-        if (window_options.width > 0) window_options.height = window_options.width * 16 / 9;
-        for (auto [x, y] : clicks) window_options.clicks.push_back({x, y});
-        if (auto player = soma::WindowPlayer::open(window_options)) return player->run(registry, config);
+    if (*window || (!*terminal_command && interactive && display_available())) {
+        std::vector<std::string> args{"--root", root.string(), "--data-dir", config.data_dir.string(),
+                                      "--scenes", config.scenes_dir.string(), "--start-scene", std::to_string(start_scene),
+                                      "--frames", std::to_string(frames)};
+        if (!language.empty()) args.insert(args.end(), {"--language", language});
+        if (window_width > 0) args.insert(args.end(), {"--size", std::to_string(window_width)});
+        if (!screenshot.empty()) args.insert(args.end(), {"--screenshot", screenshot});
+        for (auto [x, y] : clicks) args.insert(args.end(), {"--click", std::to_string(x), std::to_string(y)});
+        if (hold) args.push_back("--hold");
+        if (frame_stats) args.push_back("--frame-stats");
+        int status = run_window(args);
+        if (status != kNoWindow) return status;
         if (*window) return 1;
     }
 #endif
