@@ -442,6 +442,28 @@ def blocks():
     return m
 
 
+ARTERY = (0.78, 0.13, 0.13)
+VEIN = (0.22, 0.34, 0.78)
+
+
+def vessel_colors(build):
+    """The model `build` makes, with its vessels in the colours of anatomy plates: arteries
+    and the pulmonary veins (bright blood) red, veins and the pulmonary arteries blue."""
+    def colored():
+        model = build()
+        for name, entry in model.parts.items():
+            if name.startswith("pulmonary_vein") or "arter" in name or "aorta" in name:
+                entry["color"] = ARTERY
+            elif name.startswith("pulmonary_") or name.endswith("_vein") or "vena_cava" in name:
+                entry["color"] = VEIN
+        return model
+    return colored
+
+
+heart = vessel_colors(heart)
+circulation = vessel_colors(circulation)
+kidneys = vessel_colors(kidneys)
+
 MODELS = {"body": body, "digestive": digestive, "heart": heart, "lungs": lungs, "nervous": nervous, "skeleton": skeleton,
           "muscles": muscles, "circulation": circulation, "kidneys": kidneys, "reproductive": reproductive}
 

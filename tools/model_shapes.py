@@ -199,10 +199,12 @@ class Model:
     def __init__(self, name):
         self.name, self.parts = name, {}
 
-    def add(self, part, *surfaces, anchor=None, facing=(0, 0, 1)):
+    def add(self, part, *surfaces, anchor=None, facing=(0, 0, 1), color=None):
         """Adds surfaces to part `part` (created on first use). The anchor is the point given, or
         one found where the part can be seen from its `facing` side (see anchors())."""
-        entry = self.parts.setdefault(part, {"surface": Surface(), "normals": [], "anchor": None, "facing": facing})
+        entry = self.parts.setdefault(part, {"surface": Surface(), "normals": [], "anchor": None, "facing": facing, "color": None})
+        if color is not None:
+            entry["color"] = tuple(color)
         for s in surfaces:
             normals = getattr(s, "fixed_normals", None) or s.normals()
             entry["surface"].merge(s)
@@ -285,7 +287,7 @@ class Model:
     def glb(self):
         """The model as binary glTF 2.0: one node a part, named, with extras.anchor."""
         blob_bytes = bytearray()
-        views, accessors, meshes, nodes = [], [], [], []
+        views, accessors, meshes, nodes, materials = [], [], [], [], []
 
         def view(data, target):
             while len(blob_bytes) % 4:
@@ -312,13 +314,19 @@ class Model:
             accessors.append({"bufferView": nv, "componentType": 5126, "count": len(normals), "type": "VEC3"})
             accessors.append({"bufferView": iv, "componentType": 5125, "count": len(flat_i), "type": "SCALAR"})
             a = len(accessors)
-            meshes.append({"name": name, "primitives": [{"attributes": {"POSITION": a - 3, "NORMAL": a - 2}, "indices": a - 1, "mode": 4}]})
+            primitive = {"attributes": {"POSITION": a - 3, "NORMAL": a - 2}, "indices": a - 1, "mode": 4}
+            if entry["color"] is not None:  # a part of its own colour (an artery red, a vein blue)
+                materials.append({"name": name, "pbrMetallicRoughness": {"baseColorFactor": [round(c, 4) for c in entry["color"]] + [1.0]}})
+                primitive["material"] = len(materials) - 1
+            meshes.append({"name": name, "primitives": [primitive]})
             anchor = [round(c, 5) for c in anchors[name]]
             nodes.append({"name": name, "mesh": len(meshes) - 1, "extras": {"anchor": anchor}})
         document = {"asset": {"version": "2.0", "generator": "soma tools/make_models.py"},
                     "scene": 0, "scenes": [{"name": self.name, "nodes": list(range(len(nodes)))}],
                     "nodes": nodes, "meshes": meshes, "accessors": accessors, "bufferViews": views,
                     "buffers": [{"byteLength": len(blob_bytes)}]}
+        if materials:
+            document["materials"] = materials
         text = json.dumps(document, separators=(",", ":"), sort_keys=True).encode()
         text += b" " * (-len(text) % 4)
         while len(blob_bytes) % 4:

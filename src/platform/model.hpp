@@ -21,6 +21,7 @@ struct ModelPart {
     std::vector<std::uint32_t> indices;   // three a triangle, into positions; cross(b - a, c - a) points out
     glm::vec3 anchor{0.0f};               // the point on its surface a label's pin points at
     glm::vec3 low{0.0f}, high{0.0f};      // bounds of its positions
+    std::optional<glm::vec3> color;       // its own colour from the file (a vein blue), else the scene's
 
     std::size_t triangle_count() const { return indices.size() / 3; }
 };

@@ -1,5 +1,6 @@
 #include "platform/model_loader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -112,6 +113,7 @@ private:
             if (indices.size() % 3 != 0) fail(at + "/indices", "not a whole number of triangles");
             for (std::uint32_t i : indices)
                 if (i >= positions.size()) fail(at + "/indices", "an index past the last position");
+            if (!part.color) part.color = material_color(primitive.material, at + "/material");
             if (model.triangle_count() + part.triangle_count() + indices.size() / 3 > limits_.max_triangles)
                 fail(at, "more than " + std::to_string(limits_.max_triangles) + " triangles in the model");
             for (glm::vec3 v : positions) part.positions.push_back(glm::vec3(world * glm::vec4(v, 1.0f)));
@@ -151,6 +153,20 @@ private:
             high = glm::max(high, v);
         }
         return (low + high) * 0.5f;
+    }
+
+    // The base colour of material `index` (linear RGB, clamped to 0..1), or nullopt for none.
+    std::optional<glm::vec3> material_color(int index, const std::string& at) const {
+        if (index < 0) return std::nullopt;
+        if (static_cast<std::size_t>(index) >= gltf_.materials.size()) fail(at, "no such material");
+        const std::vector<double>& factor = gltf_.materials[static_cast<std::size_t>(index)].pbrMetallicRoughness.baseColorFactor;
+        if (factor.size() < 3) return std::nullopt;
+        glm::vec3 color;
+        for (int i = 0; i < 3; ++i) {
+            double c = factor[static_cast<std::size_t>(i)];
+            color[i] = std::isfinite(c) ? static_cast<float>(std::clamp(c, 0.0, 1.0)) : 0.0f;
+        }
+        return color;
     }
 
     // The bytes an accessor covers, checked to lie inside its buffer: tinygltf does not check.

@@ -120,6 +120,12 @@ TEST(AssetStoreModels, ReadsOnceAndRemembersAFailure) {
     EXPECT_THROW(store.model("models/nothing.glb"), AssetError);
     EXPECT_THROW(store.model("../assets/models/heart.glb"), AssetError);
     EXPECT_THROW(store.model("models/heart.obj"), AssetError);  // a mesh file without parts
+    // Vessels carry their own colours (arteries red, veins blue); chambers take the scene's.
+    ASSERT_TRUE(heart->find("aorta")->color);
+    EXPECT_GT(heart->find("aorta")->color->r, heart->find("aorta")->color->b);
+    ASSERT_TRUE(heart->find("superior_vena_cava")->color);
+    EXPECT_GT(heart->find("superior_vena_cava")->color->b, heart->find("superior_vena_cava")->color->r);
+    EXPECT_FALSE(heart->find("left_ventricle")->color);
 }
 
 TEST(ModelPick, HitsTheNearestPartAlongARay) {

@@ -37,7 +37,7 @@ const std::vector<PartTriangles>& ModelCache::parts(const std::string& path) {
     std::vector<PartTriangles>& list = parts_[path];
     try {
         for (const auto& part : assets_.model(path)->parts) {
-            PartTriangles& entry = list.emplace_back(PartTriangles{part.name, {}});
+            PartTriangles& entry = list.emplace_back(PartTriangles{part.name, {}, part.color});
             for (std::uint32_t i : part.indices) entry.triangles.vertices.push_back({part.positions[i], part.normals[i]});
         }
     } catch (const AssetError&) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace soma {
 struct PartTriangles {
     std::string name;
     TriangleModel triangles;
+    std::optional<glm::vec3> color;  // the part's own colour from the file, if it has one
 };
 
 class ModelCache {

@@ -31,7 +31,8 @@ int draw_scene_models(const Engine& engine, ModelCache& models, Renderer& render
                 if (triangles.vertices.empty()) continue;
                 MeshVertices part{.key = &triangles, .data = &triangles.vertices.front().position.x,
                                   .vertex_count = triangles.vertices.size()};
-                meshes.push_back({part, world, part_color(*object->mesh, static_cast<int>(i), parts[i].name, {color[0], color[1], color[2]})});
+                glm::vec3 base = parts[i].color.value_or(glm::vec3(color[0], color[1], color[2]));
+                meshes.push_back({part, world, part_color(*object->mesh, static_cast<int>(i), parts[i].name, base)});
             }
             if (!parts.empty()) continue;
         }
