@@ -104,6 +104,9 @@ EMSCRIPTEN_KEEPALIVE void soma_touches(int count, const float* xy) {
     app().host->touches(fingers);
 }
 
+// Text the learner typed (UTF-8), "\b" for a backspace and "\n" for enter.
+EMSCRIPTEN_KEEPALIVE void soma_type(const char* text) { app().host->type_text(text); }
+
 // Keys the page passes on: 1 left, 2 right (the walking figure), 3 zoom in, 4 zoom out.
 EMSCRIPTEN_KEEPALIVE void soma_key(int key, int down) {
     WebHost& host = *app().host;
@@ -151,7 +154,9 @@ int main() {
     config.content_dir = std::string(kData) + "/content";
     config.data_dir = kPrefs;
     soma::use_share_settings_file(std::string(kData) + "/config/java-bridge.json");
-    a.host = std::make_unique<WebHost>(a.registry, config);
+    a.host = std::make_unique<WebHost>(a.registry, config, [](const std::string& line) {
+        EM_ASM({ console.error("soma: " + UTF8ToString($0)); }, line.c_str());
+    });
     a.host->engine().audio().set_backend(&a.audio);
     a.models = std::make_unique<soma::ModelCache>(a.host->engine().assets(), a.host->engine().log());
     emscripten_set_main_loop(frame, 0, false);

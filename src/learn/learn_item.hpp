@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace soma {
@@ -43,6 +44,8 @@ inline constexpr const char* kRoutesFileName = "content-routes.json";
 // Reads `routes_file` and resolves each item's texts in `content`. A missing or bad file, or
 // an item without a title text, is reported in problems() and left out.
 LearnCatalogue load_catalogue(const std::filesystem::path& routes_file, const ContentTable& content);
+// The same from the file's text; `name` names it in the problems.
+LearnCatalogue parse_catalogue(std::string_view text, const std::string& name, const ContentTable& content);
 
 // "description", "label", ... and back.
 const char* kind_name(ItemKind kind);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log.hpp"
 #include "platform/pointer_pick.hpp"
 #include "platform/script_registry.hpp"
 #include "player/window/window_ads_view.hpp"
@@ -30,8 +31,13 @@ SceneScript* find_script(Engine& engine, std::string_view name) {
 
 }  // namespace
 
-WebHost::WebHost(const ScriptRegistry& registry, const EngineConfig& config)
+WebHost::WebHost(const ScriptRegistry& registry, const EngineConfig& config,
+                 std::function<void(const std::string&)> on_error)
     : engine_(std::make_unique<Engine>(registry, config)), view_(CanvasView::fit(kCanvasWidth, kCanvasHeight)) {
+    if (on_error)
+        engine_->log().add_sink([on_error](const LogLine& line) {
+            if (line.level == LogLevel::Error) on_error(line.text);
+        });
     engine_->load_scene(0);
     engine_->step(1.0 / 60.0);
     restore_mute();
@@ -108,6 +114,8 @@ void WebHost::touches(const std::vector<glm::vec2>& fingers) {
 void WebHost::wheel(int notches) { wheel_spread_ += static_cast<float>(notches) * kPinchStep; }
 
 void WebHost::key(Key key, bool down) { engine_->input().set_key(key, down); }
+
+void WebHost::type_text(const std::string& text) { engine_->input().type_text(text); }
 
 void WebHost::back() {
     if (ad_takes_back(*engine_)) return;  // the app never sees that press
