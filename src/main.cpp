@@ -2,6 +2,7 @@
 // session script headless; `soma lint` checks scene files.
 #include <CLI/CLI.hpp>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,8 +94,8 @@ int terminal_width() {
 
 int main(int argc, char** argv) {
     CLI::App app{"Soma: learn human anatomy one body system at a time.\n"
-                 "Without a subcommand, runs the app in a window when there is a display and the input is a\n"
-                 "terminal, else in the terminal (so piped commands are read)."};
+                 "Without a subcommand, runs the app in a window when there is a display and the input is not\n"
+                 "a pipe or a file, else in the terminal (so piped commands are read)."};
     // The folder and data options may also come after a subcommand: `soma play X.session --scenes DIR`.
     app.fallthrough();
     app.set_version_flag("--version", std::string("soma ") + SOMA_VERSION);
@@ -124,6 +125,9 @@ int main(int argc, char** argv) {
     bool partial = false;
     lint->add_option("DIR", lint_dir, "The scene folder (default: the root's scenes/)");
     lint->add_flag("--partial", partial, "Not a complete scene set: skip the catalogue and unused-class checks");
+    bool missing_texts_allowed = false;
+    lint->add_flag("--allow-missing-texts", missing_texts_allowed,
+                   "A text that a language lacks (shown in English) is a warning, not an error, while that language is being written");
 
     auto* search = app.add_subcommand("search", "Search every system's labels, descriptions and diseases; print the ranked results");
     std::vector<std::string> search_words;
@@ -197,6 +201,7 @@ int main(int argc, char** argv) {
                                        .content_dir = config.content_dir,
                                        .schema = {}};
         lint_options.whole_set = !partial;
+        if (missing_texts_allowed) lint_options.missing_text = soma::LintFinding::Level::Warning;
         for (const auto& table : soma::label_menu_tables()) lint_options.label_classes.push_back(table.class_name);
         if (!language.empty()) lint_options.language = language;
         lint_options.schema = lint_options.scenes_dir / "scene.schema.json";
@@ -237,7 +242,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Piped input is for the terminal player: a window would ignore it.
-    bool interactive = isatty(STDIN_FILENO) == 1;
+    // (Input from a pipe or a file; a launcher's /dev/null is no reason to leave the window.)
+    struct stat stdin_status{};
+    bool interactive = !(fstat(STDIN_FILENO, &stdin_status) == 0 && (S_ISFIFO(stdin_status.st_mode) || S_ISREG(stdin_status.st_mode)));
     if (*window || (!*terminal_command && interactive && display_available())) {
         std::vector<std::string> args{"--root", root.string(), "--data-dir", config.data_dir.string(),
                                       "--scenes", config.scenes_dir.string(), "--start-scene", std::to_string(start_scene),

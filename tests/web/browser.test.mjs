@@ -218,3 +218,12 @@ test("once loaded, the app starts again offline", async () => {
     await page.setOfflineMode(false);
   }
 });
+
+test("typing on a keyboard searches, misspelt or not", async () => {
+  await tapButton("Canvas/SearchButton");
+  await page.keyboard.type("pericardum");
+  const found = await until((s) => [...s.texts, ...s.buttons.map((b) => b.caption)].some((t) => /pericardium/i.test(t)),
+                            "a result for the misspelt query");
+  assert.ok(found);
+  await shot("10-search");
+});
