@@ -17,12 +17,13 @@
 #include "app/app_paths.hpp"
 #include "app/describe.hpp"
 #include "app/register_all.hpp"
-#include "platform/content_language.hpp"
-#include "platform/scene_loader.hpp"
-#include "platform/script_registry.hpp"
+#include "labels/label_menu_table.hpp"
 #include "learn/learn_item.hpp"
 #include "learn/search_index.hpp"
 #include "lint/lint.hpp"
+#include "platform/content_language.hpp"
+#include "platform/scene_loader.hpp"
+#include "platform/script_registry.hpp"
 #include "player/session/session_runner.hpp"
 #include "player/terminal/terminal_player.hpp"
 
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
                                        .content_dir = config.content_dir,
                                        .schema = {}};
         lint_options.whole_set = !partial;
+        for (const auto& table : soma::label_menu_tables()) lint_options.label_classes.push_back(table.class_name);
         if (!language.empty()) lint_options.language = language;
         lint_options.schema = lint_options.scenes_dir / "scene.schema.json";
         if (!std::filesystem::exists(lint_options.schema)) lint_options.schema = root / "scenes" / "scene.schema.json";
@@ -205,7 +207,7 @@ int main(int argc, char** argv) {
     }
     if (*search) {
         soma::ContentTable content;
-        content.load_folder(config.content_dir / config.language);
+        content.load_language(config.content_dir, config.language.empty() ? soma::kBaseLanguage : config.language);
         auto catalogue = soma::learn::load_catalogue(config.scenes_dir / soma::learn::kRoutesFileName, content);
         for (const auto& problem : catalogue.problems) std::cerr << "soma search: " << problem << "\n";
         if (catalogue.items.empty()) return 1;

@@ -151,7 +151,9 @@ int main() {
     config.content_dir = std::string(kData) + "/content";
     config.data_dir = kPrefs;
     soma::use_share_settings_file(std::string(kData) + "/config/java-bridge.json");
-    a.host = std::make_unique<WebHost>(a.registry, config);
+    a.host = std::make_unique<WebHost>(a.registry, config, [](const std::string& line) {
+        EM_ASM({ console.error("soma: " + UTF8ToString($0)); }, line.c_str());
+    });
     a.host->engine().audio().set_backend(&a.audio);
     a.models = std::make_unique<soma::ModelCache>(a.host->engine().assets(), a.host->engine().log());
     emscripten_set_main_loop(frame, 0, false);

@@ -18,6 +18,7 @@ ROOT = os.path.normpath(os.path.join(HERE, ".."))
 # generator, the repository folder it writes, whether it reads the program's tables
 GENERATORS = [
     ("make_assets.py", "assets", False),
+    ("make_models.py", "assets", False),
     ("make_grid_icons.py", "assets", False),
     ("make_scenes.py", "scenes", True),
     ("make_tours.py", os.path.join("tests", "sessions"), True),

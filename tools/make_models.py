@@ -4,14 +4,15 @@ assets/models/ (and a small test model under tests/fixtures/models/). Each struc
 names is its own part, named as the scenes and content tables key on it. glTF axes: y up, the
 body faces +z, and +x is the body's own left. Deterministic: running it twice gives the same bytes.
 
-    python3 tools/make_models.py            # writes assets/models/*.glb
+    python3 tools/make_models.py            # writes assets/models/*.glb and the test model
 """
+import argparse
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from model_shapes import Model, blob, box, tube, split, add, sub, mul, norm, cross, lerp  # noqa: E402
+from model_shapes import Model, Surface, blob, box, tube, split, add, sub, mul, norm, cross, lerp  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SIDES = (-1, 1)  # the body's right, then its left
@@ -41,75 +42,97 @@ def heart():
     m = Model("heart")
     # The ventricles: the left one long, to the body's left, its tip the apex; the right one
     # in front of it, wrapped round the left's front and stopping short of the apex.
-    apex = (0.95, -1.45, 0.35)
-    m.add("left_ventricle", along((0.15, 0.45, -0.15), apex, (0.72, 0.62), rings=18, segments=24))
-    m.add("right_ventricle", blob((-0.15, -0.35, 0.42), (0.78, 0.82, 0.42),
-                                  shape=lambda p, u, v: (p[0] + 0.25 * p[1], p[1], p[2]), basis=axis_basis((0.45, -1, 0.1))))
-    m.add("right_atrium", blob((-0.95, 0.45, 0.05), (0.52, 0.6, 0.5)),
-          anchor=None, facing=(-0.4, 0, 1))
-    m.add("left_atrium", blob((0.25, 0.7, -0.6), (0.66, 0.42, 0.45)), facing=(0.3, 0.4, -1))
-    # Great vessels: the aorta rises from the middle, arches back and to the left, descends behind.
-    m.add("aorta", tube([(0.05, 0.4, 0.05), (0.0, 1.3, 0.15), (0.05, 2.0, 0.0), (0.45, 2.25, -0.45),
-                         (0.75, 1.8, -0.85), (0.8, 0.6, -0.95), (0.8, -1.0, -0.95)], 0.3, segments=18))
-    for branch in ([(-0.15, 2.05, -0.05), (-0.35, 2.7, 0.0)], [(0.3, 2.25, -0.3), (0.35, 2.8, -0.3)],
-                   [(0.6, 2.1, -0.6), (0.8, 2.7, -0.6)]):
-        m.add("aorta", tube(branch, 0.11, segments=10))
-    # The pulmonary trunk leaves the right ventricle in front of the aorta and splits in two.
-    m.add("pulmonary_trunk", tube([(0.2, 0.2, 0.7), (0.35, 0.9, 0.6), (0.4, 1.45, 0.3)], 0.27, segments=16))
-    m.add("pulmonary_trunk", tube([(0.4, 1.45, 0.3), (0.9, 1.5, -0.1), (1.5, 1.35, -0.35)], 0.17, segments=12))
-    m.add("pulmonary_trunk", tube([(0.4, 1.45, 0.3), (-0.2, 1.45, -0.35), (-1.5, 1.35, -0.45)], 0.17, segments=12))
-    m.add("superior_vena_cava", tube([(-0.85, 2.6, -0.1), (-0.9, 1.6, 0.0), (-0.95, 0.9, 0.05)], 0.24, segments=14))
-    m.add("inferior_vena_cava", tube([(-0.8, -1.6, -0.3), (-0.85, -0.6, -0.15), (-0.95, 0.05, 0.0)], 0.26, segments=14),
+    apex = (1.05, -1.55, 0.45)
+    m.add("left_ventricle", along((0.05, 0.55, -0.2), apex, (0.95, 0.8), rings=20, segments=28), facing=(0.6, -0.2, 1))
+    m.add("right_ventricle", blob((-0.2, -0.3, 0.5), (0.95, 0.95, 0.5),
+                                  shape=lambda p, u, v: (p[0] + 0.3 * p[1], p[1] * (1.0 if p[1] > 0 else 0.8), p[2]),
+                                  basis=axis_basis((0.45, -1, 0.15)), rings=18, segments=26), facing=(0, 0, 1))
+    m.add("right_atrium", blob((-0.95, 0.4, 0.15), (0.55, 0.62, 0.55)), facing=(-0.5, 0, 1))
+    m.add("left_atrium", blob((0.2, 0.75, -0.65), (0.72, 0.45, 0.5)), facing=(0.3, 0.6, -1))
+    # Great vessels: the aorta rises from the middle behind the pulmonary trunk, arches back
+    # and to the left, and runs down behind the heart.
+    m.add("aorta", tube([(-0.1, 0.6, 0.0), (-0.15, 1.3, 0.1), (-0.05, 1.85, -0.05), (0.35, 2.05, -0.45),
+                         (0.65, 1.7, -0.85), (0.7, 0.6, -1.0), (0.7, -1.4, -1.0)], 0.3, segments=18), facing=(0, 0.3, 1))
+    for branch in ([(-0.1, 1.9, -0.1), (-0.3, 2.55, -0.05)], [(0.2, 2.02, -0.3), (0.22, 2.6, -0.3)],
+                   [(0.45, 1.98, -0.55), (0.6, 2.55, -0.6)]):
+        m.add("aorta", tube(branch, 0.1, segments=10))
+    # The pulmonary trunk leaves the right ventricle in front of the aorta and splits in two
+    # under the arch.
+    m.add("pulmonary_trunk", tube([(0.25, 0.45, 0.75), (0.35, 0.95, 0.6), (0.3, 1.3, 0.2)], 0.28, segments=16), facing=(0.2, 0.2, 1))
+    m.add("pulmonary_trunk", tube([(0.3, 1.3, 0.2), (0.8, 1.4, -0.2), (1.25, 1.35, -0.4)], 0.17, segments=12))
+    m.add("pulmonary_trunk", tube([(0.3, 1.3, 0.2), (-0.3, 1.4, -0.4), (-1.2, 1.35, -0.5)], 0.17, segments=12))
+    m.add("superior_vena_cava", tube([(-0.8, 2.45, -0.1), (-0.85, 1.6, 0.0), (-0.92, 0.85, 0.1)], 0.24, segments=14), facing=(-0.3, 0, 1))
+    m.add("inferior_vena_cava", tube([(-0.75, -1.5, -0.3), (-0.85, -0.6, -0.1), (-0.95, -0.05, 0.05)], 0.26, segments=14),
           facing=(-0.3, -0.3, 1))
-    for side, x_end in ((1, 1.55), (-1, -1.45)):
-        for y in (0.95, 0.5):
-            start = (0.25 + side * 0.5, y, -0.7)
-            m.add("pulmonary_veins", tube([start, (x_end, y + 0.1, -0.85)], 0.12, segments=10))
+    for side, x_end in ((1, 1.35), (-1, -1.3)):
+        for y in (0.95, 0.55):
+            start = (0.2 + side * 0.45, y, -0.75)
+            m.add("pulmonary_veins", tube([start, (x_end, y + 0.05, -0.85)], 0.12, segments=10), facing=(side, 0, -0.3))
     # The coronary arteries in the grooves between the chambers.
-    m.add("coronary_arteries", tube([(0.15, 0.55, 0.55), (0.45, 0.0, 0.78), (0.75, -0.8, 0.7), (0.95, -1.35, 0.55)], 0.06, segments=8))
-    m.add("coronary_arteries", tube([(-0.2, 0.55, 0.5), (-0.7, 0.1, 0.55), (-0.9, -0.5, 0.3)], 0.06, segments=8))
+    m.add("coronary_arteries", tube([(0.05, 0.7, 0.65), (0.35, 0.1, 0.95), (0.7, -0.8, 0.85), (0.95, -1.4, 0.6)], 0.06, segments=8))
+    m.add("coronary_arteries", tube([(-0.3, 0.7, 0.55), (-0.8, 0.1, 0.62), (-1.0, -0.5, 0.35)], 0.06, segments=8))
     return m
 
 
 # --- the lungs --------------------------------------------------------------------------------
 def lung_surface(side):
-    """One lung: tall, rounded outside, flatter where it meets the heart, apex above the collarbone."""
-    def shape(p, u, v):
-        x, y, z = p
-        inner = x * side < 0
-        if inner:
-            x *= 0.55 - 0.25 * max(0.0, -y) / 1.4 * (side > 0)  # the left lung's notch for the heart
-        taper = 0.55 + 0.45 * min(1.0, (1.4 - y) / 1.4)
-        return (x * taper, y, z * (0.6 + 0.4 * min(1.0, (1.6 - y) / 1.6)))
-    return blob((side * 0.95, 0.2, 0.0), (0.8, 1.55, 0.75), shape, rings=26, segments=32)
+    """One lung: a rounded apex, widening to a broad base that sits on the dome of the
+    diaphragm, flatter on its inner face; the left one with a notch where the heart lies."""
+    top, height, rings, segments = 1.75, 2.9, 24, 32
+    centre_x = side * 1.3
+    out = []
+    for i in range(1, rings + 1):
+        t = i / rings
+        y = top - height * t
+        width = math.sin(min(1.0, t * 1.7) * math.pi / 2) ** 0.5
+        ring = []
+        for j in range(segments):
+            a = 2 * math.pi * j / segments
+            x, z = math.cos(a), math.sin(a)
+            inner = x * side < 0
+            rx = 0.75 * width * (0.7 if inner else 1.0)
+            if inner and side > 0 and t > 0.5:
+                rx *= 1.0 - 0.35 * math.exp(-((z - 0.45) / 0.35) ** 2)  # the heart's notch, at the front
+            ring.append((centre_x + rx * x, y, 0.7 * width * z))
+        out.append(ring)
+    base = (centre_x, top - height + 0.35, 0.0)  # the base is hollowed by the diaphragm's dome
+    return Surface().rings(out, (centre_x, top + 0.08, 0.0), base).outward()
+
+
+def oblique(c):
+    """Below the oblique fissure: it runs from high at the back to low at the front."""
+    return c[1] < -0.2 - 0.9 * c[2]
 
 
 def lungs():
     m = Model("lungs")
-    right = split(lung_surface(-1), lambda c: "superior_right_lobe" if c[1] - 0.25 * c[2] > 0.45
-                  else ("middle_right_lobe" if c[2] > 0.15 - 0.4 * (c[1] - 0.45) and c[1] > -0.55 else "inferior_right_lobe"))
+    right = split(lung_surface(-1), lambda c: "inferior_right_lobe" if oblique(c)
+                  else ("superior_right_lobe" if c[1] > 0.35 else "middle_right_lobe"))
     for name, piece in right.items():
-        m.add(name, piece, facing=(0, 0, 1) if name != "inferior_right_lobe" else (-0.5, -0.3, 1))
-    left = split(lung_surface(1), lambda c: "superior_left_lobe" if c[1] + 0.55 * c[2] > 0.05 else "inferior_left_lobe")
+        m.add(name, piece, facing=(-0.5, -0.3, 1) if name == "inferior_right_lobe" else (0, 0, 1))
+    left = split(lung_surface(1), lambda c: "inferior_left_lobe" if oblique(c) else "superior_left_lobe")
     for name, piece in left.items():
-        m.add(name, piece, facing=(0.4, -0.2, 1) if name == "inferior_left_lobe" else (0, 0.3, 1))
-    m.add("trachea", tube([(0, 2.5, 0.05), (0, 1.3, 0.0)], 0.16, segments=16), facing=(0, 0, 1))
+        m.add(name, piece, facing=(0.5, -0.3, 1) if name == "inferior_left_lobe" else (0, 0.3, 1))
+    # The airways between the lungs, drawn apart from them so the tree can be seen.
+    m.add("trachea", tube([(0, 2.5, 0.05), (0, 1.25, 0.0)], 0.16, segments=16), facing=(0, 0, 1))
     for ring in range(7):  # cartilage rings read as a windpipe
         y = 2.35 - ring * 0.15
         m.add("trachea", tube([(-0.19, y, 0.0), (0.19, y, 0.0)], 0.035, segments=6, smooth=False))
-    m.add("right_main_bronchus", tube([(0, 1.3, 0.0), (-0.35, 1.05, 0.0), (-0.6, 0.85, 0.0)], 0.12, segments=12))
-    m.add("left_main_bronchus", tube([(0, 1.3, 0.0), (0.4, 1.1, 0.0), (0.7, 0.85, 0.0)], 0.11, segments=12))
-    # Lobar bronchi: three on the right, two on the left; each splits into segmental bronchi.
-    lobar = [((-0.6, 0.85, 0.0), (-0.95, 1.35, 0.1)), ((-0.6, 0.85, 0.0), (-0.9, 0.35, 0.35)),
-             ((-0.6, 0.85, 0.0), (-0.85, -0.3, -0.1)), ((0.7, 0.85, 0.0), (1.0, 1.3, 0.1)),
-             ((0.7, 0.85, 0.0), (0.95, -0.25, -0.1))]
+    m.add("right_main_bronchus", tube([(0, 1.27, 0.0), (-0.2, 1.1, 0.0), (-0.38, 0.95, 0.0)], 0.12, segments=12), facing=(0, 0, 1))
+    m.add("left_main_bronchus", tube([(0, 1.27, 0.0), (0.25, 1.12, 0.0), (0.45, 0.9, 0.0)], 0.11, segments=12))
+    # Lobar bronchi: three on the right, two on the left; each splits into segmental bronchi
+    # that reach into their lobe.
+    lobar = [((-0.38, 0.95, 0.0), (-0.6, 1.3, 0.05)), ((-0.38, 0.95, 0.0), (-0.62, 0.55, 0.2)),
+             ((-0.38, 0.95, 0.0), (-0.5, 0.15, -0.05)), ((0.45, 0.9, 0.0), (0.62, 1.25, 0.05)),
+             ((0.45, 0.9, 0.0), (0.58, 0.2, -0.05))]
     for start, end in lobar:
         m.add("lobar_bronchi", tube([start, lerp(start, end, 0.5), end], 0.075, segments=10), facing=(0, 0, 1))
         direction = norm(sub(end, start))
-        for k, turn in enumerate((-0.6, 0.0, 0.6)):
-            side = norm(cross(direction, (0, 0, 1)))
-            tip = add(end, add(mul(direction, 0.38), add(mul(side, turn * 0.4), (0, 0, 0.1 * (k - 1)))))
-            m.add("segmental_bronchi", tube([end, tip], 0.04, segments=8))
+        outward = (1.0 if end[0] > 0 else -1.0, 0.0, 0.0)
+        for k, turn in enumerate((-0.5, 0.0, 0.5)):
+            spread = norm(cross(direction, (0, 0, 1)))
+            tip = add(end, add(mul(norm(add(direction, mul(outward, 0.6))), 0.32), add(mul(spread, turn * 0.3), (0, 0, 0.12 * (k - 1)))))
+            m.add("segmental_bronchi", tube([end, tip], 0.04, segments=8), facing=(0, 0, 1))
     return m
 
 
@@ -226,9 +249,9 @@ def muscles():
     # The figure underneath, so the muscles lie on a body.
     for surface in (blob((0, 2.6, -0.02), (0.36, 0.45, 0.4)), tube([(0, 2.2, 0), (0, 1.75, 0)], 0.16),
                     blob((0, 1.0, -0.02), (0.55, 0.9, 0.3)), blob((0, -0.02, 0.0), (0.5, 0.3, 0.28))):
-        m.add("body_frame", surface)
+        m.add("body", surface)
     for side in SIDES:
-        m.add("body_frame", tube([(side * 0.72, 1.6, -0.03), (side * 0.92, 0.62, -0.04), (side * 1.04, -0.32, 0.0)], 0.09),
+        m.add("body", tube([(side * 0.72, 1.6, -0.03), (side * 0.92, 0.62, -0.04), (side * 1.04, -0.32, 0.0)], 0.09),
               tube([(side * 0.3, -0.15, -0.04), (side * 0.35, -1.45, -0.02), (side * 0.38, -2.7, -0.04)], 0.13),
               box((side * 0.38, -2.85, 0.1), (0.16, 0.11, 0.36)), blob((side * 1.1, -0.6, 0.05), (0.08, 0.25, 0.04)))
         f = (side * 0.3, 0, 1)
@@ -307,7 +330,7 @@ def circulation():
         m.add("subclavian_artery", tube([subclavian_start, (s * 0.35, 1.8, -0.02), (s * 0.7, 1.62, 0.0)], 0.03, segments=8))
         m.add("brachial_artery", tube([(s * 0.7, 1.62, 0.0), (s * 0.84, 1.0, 0.06), (s * 0.92, 0.6, 0.08)], 0.025, segments=8), facing=(s * 0.3, 0, 1))
         m.add("radial_artery", tube([(s * 0.92, 0.6, 0.08), (s * 1.02, 0.1, 0.1), (s * 1.06, -0.35, 0.1)], 0.018, segments=6), facing=(s * 0.3, 0, 1))
-        m.add("forearm_arteries", tube([(s * 0.92, 0.6, 0.08), (s * 0.95, 0.0, 0.04), (s * 0.98, -0.35, 0.04)], 0.016, segments=6))
+        m.add("ulnar_artery", tube([(s * 0.92, 0.6, 0.08), (s * 0.95, 0.0, 0.04), (s * 0.98, -0.35, 0.04)], 0.016, segments=6))
         m.add("common_carotid_artery", tube([(s * 0.05, 1.72, -0.02), (s * 0.12, 2.05, 0.02)], 0.03, segments=8))
         m.add("internal_carotid_artery", tube([(s * 0.12, 2.05, 0.02), (s * 0.13, 2.35, -0.05), (s * 0.1, 2.6, -0.02)], 0.024, segments=8), facing=(s, 0, 0.5))
         m.add("external_carotid_artery", tube([(s * 0.12, 2.05, 0.02), (s * 0.2, 2.3, 0.12), (s * 0.28, 2.55, 0.1)], 0.022, segments=8), facing=(s * 0.4, 0, 1))
@@ -413,8 +436,8 @@ MODELS = {"body": body, "digestive": digestive, "heart": heart, "lungs": lungs, 
           "muscles": muscles, "circulation": circulation, "kidneys": kidneys, "reproductive": reproductive}
 
 
-def write(path, data):
-    full = os.path.join(ROOT, path)
+def write(path, data, root=ROOT):
+    full = os.path.join(root, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "wb") as out:
         out.write(data)
@@ -426,9 +449,12 @@ def part_names(system):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the models made of named parts.")
+    parser.add_argument("--out", default=os.path.join(ROOT, "assets"), help="the assets folder to write (default: assets/)")
+    out = parser.parse_args().out
     for name, build in MODELS.items():
         model = build()
-        write("assets/models/%s.glb" % name, model.glb())
+        write("models/%s.glb" % name, model.glb(), out)
         print("%-13s %3d parts %6d triangles" % (name, len(model.parts), model.triangle_count()))
     write("tests/fixtures/models/blocks.glb", blocks().glb())
 

@@ -3,7 +3,7 @@
 scene per body system, laid out on the 1080 x 1920 portrait canvas. The scene files it writes
 are committed; edit this script and run it again rather than editing them by hand.
 
-    python3 tools/make_assets.py     # first, if the models changed (the colliders fit them)
+    python3 tools/make_models.py     # first, if the models changed (the colliders fit them)
     python3 tools/make_scenes.py     # writes scenes/NN-name.json (reads build/default/soma's tables)
     build/default/soma lint          # checks them against the scripts and the string table
 """
@@ -214,31 +214,146 @@ def label_menu(path, cls):
     return node
 
 
-def model_bounds(system):
-    low, high = [1e9] * 3, [-1e9] * 3
-    with open(os.path.join(ROOT, "assets", "models", system + ".obj")) as f:
-        for line in f:
-            if line.startswith("v "):
-                for i, v in enumerate(map(float, line.split()[1:4])):
-                    low[i], high[i] = min(low[i], v), max(high[i], v)
-    center = [round((a + b) / 2, 3) for a, b in zip(low, high)]
-    size = [round(b - a, 3) for a, b in zip(low, high)]
-    return center, size
+# --- models made of named parts ---------------------------------------------------------------
+# The part of its system's model that each label names (label panel field -> part name).
+LABEL_PARTS = {
+    "BodyButtonsMenu": {
+        "headTEXT": "head", "faceTEXT": "face", "neckTEXT": "neck", "armTEXT": "arm", "elbowTEXT": "elbow",
+        "forearmTEXT": "forearm", "handEXT": "hand", "thighTEXT": "thigh", "legTEXT": "leg", "footTEXT": "foot",
+        "shoulderTEXT": "shoulder", "thoraxTEXT": "thorax", "upperlimbTEXT": "upper_limb", "wrestTEXT": "wrist",
+        "lowerlimbTEXT": "lower_limb", "kneeTEXT": "knee", "ankleTEXT": "ankle", "toeTEXT": "toe"},
+    "CirculatoryButtonsMenu": {
+        "ExternlCroticArtryTEXT": "external_carotid_artery", "InternlCarticArtryTEXT": "internal_carotid_artery",
+        "SubclvianArtryTEXT": "subclavian_artery", "PulmonaryVeinTEXT": "pulmonary_vein",
+        "BracialArtryTEXT": "brachial_artery", "RadialArtryTEXT": "radial_artery", "IliacArtryEXT": "iliac_artery",
+        "FemoralArtryTEXT": "femoral_artery", "AnteriorTibiaArtryTEXT": "anterior_tibial_artery",
+        "PosteriorTibiaArtryTEXT": "posterior_tibial_artery", "PosteriorTibiaVeinTEXT": "posterior_tibial_vein",
+        "GraetSAPHENOUSvEINTEXT": "great_saphenous_vein", "FemoralVeinTEXT": "femoral_vein",
+        "IliacVeinTEXT": "iliac_vein", "RenalVeinTEXT": "renal_vein", "InferiorVeinTEXT": "inferior_vena_cava",
+        "CephalicVeinTEXT": "cephalic_vein", "PulmonaryArtryTEXT": "pulmonary_artery",
+        "SuperiorVanaCavaTEXT": "superior_vena_cava", "SubclavianVeinTEXT": "subclavian_vein",
+        "InnerJgularVeinTEXT": "internal_jugular_vein", "ExternlJagularVeinText": "external_jugular_vein"},
+    "DigestiveButtonsMenu": {
+        "OesoTEXT": "oesophagus", "StomchTEXT": "stomach", "LiverTEXT": "liver", "S_IntestinTEXT": "small_intestine",
+        "L_IntestinTEXT": "large_intestine", "RectunTEXT": "rectum", "AnusTEXT": "anus"},
+    "HEARTButtonsMenu": {
+        "AortaTEXT": "aorta", "S_vanCavaTEXT": "superior_vena_cava", "RightAtriumTEXT": "right_atrium",
+        "RightVentriclTEXT": "right_ventricle", "I_vanaCavaTEXT": "inferior_vena_cava",
+        "PulmonaryTrunkTEXT": "pulmonary_trunk", "LeftAtriumTEXT": "left_atrium",
+        "PulmonaryVeinsTEXT": "pulmonary_veins", "LeftVentricleTEXT": "left_ventricle"},
+    "LUNGSButtonsMenu": {
+        "SuperiorRightTEXT": "superior_right_lobe", "MidlLobTEXT": "middle_right_lobe",
+        "InfriorRightTEXT": "inferior_right_lobe", "TracheaTEXT": "trachea", "SupriorLeftTEXT": "superior_left_lobe",
+        "RghtMainBrounchesTEXT": "right_main_bronchus", "LobrBrounchesTEXT": "lobar_bronchi",
+        "SgmntedBrounchsTEXT": "segmental_bronchi", "InferiorLeftTEXT": "inferior_left_lobe"},
+    "MuscularButtonsMenu": {
+        "DetoidTEXT": "deltoid", "pectorialisTEXT": "pectoralis_major", "brachioradialisTEXT": "brachioradialis",
+        "abdominalExternalTEXT": "external_oblique", "ilioopsoasTEXT": "iliopsoas", "quadrecipsTEXT": "quadriceps",
+        "peroneusLongusEXT": "fibularis_longus", "tibialisAnteriorTEXT": "tibialis_anterior",
+        "rotatorCuffTEXT": "rotator_cuff", "BicepBrachieTEXT": "biceps_brachii", "pronatorteresTEXT": "pronator_teres",
+        "rectusBDOMINESTEXT": "rectus_abdominis", "ADDUCTORMUSCLESTEXT": "adductor_muscles",
+        "PERONEUSBREVESTEXT": "fibularis_brevis", "BRACHIALISTEXT": "brachialis"},
+    "NervesButtonsMenu": {
+        "brainTEXT": "brain", "cervicalTEXT": "cervical_nerves", "thoracicTEXT": "thoracic_nerves",
+        "lumberTEXT": "lumbar_nerves", "sacralTEXT": "sacral_nerves", "spinalTEXT": "spinal_cord",
+        "sciaticTEXT": "sciatic_nerve", "perphrlLegTEXT": "leg_nerves"},
+    "ReproductiveSystemMenu": {
+        "FallopianTubeTEXT": "fallopian_tube", "ovaryTEXT": "ovary", "vaginaTEXT": "vagina", "uterusTEXT": "uterus",
+        "cervixTEXT": "cervix", "valveTEXT": "vulva"},
+    "SkeletonButtonsMenu": {
+        "CranuimTEXT": "cranium", "facialTEXT": "facial_bones", "clavicalTEXT": "clavicle", "scapulaTEXT": "scapula",
+        "sternumTEXT": "sternum", "humerousTEXT": "humerus", "ribcageEXT": "rib_cage", "backboneTEXT": "backbone",
+        "radiusTEXT": "radius", "ulnaTEXT": "ulna", "carpalsTEXT": "carpals", "metacarpalsTEXT": "metacarpals",
+        "phanalngs1TEXT": "hand_phalanges", "tarsalTEXT": "tarsals", "metatarsalsTEXT": "metatarsals",
+        "fibulaTEXT": "fibula", "tibiaTEXT": "tibia", "patellaTEXT": "patella", "femurTEXT": "femur",
+        "pelvicTEXT": "pelvis", "ThoraxText": "bony_thorax"},
+    "UrinarySystemButtonsMenu": {
+        "InfVenaCavTEXT": "inferior_vena_cava", "AbdominlAortaTEXT": "abdominal_aorta", "KidneyTEXT": "kidney",
+        "RenalVeinTEXT": "renal_vein", "UreterTEXT": "ureter", "BladderTEXT": "bladder", "UrethraTEXT": "urethra"},
+}
+
+# Where a model view draws its model: its middle at this world point, fitted into this many
+# world units (the camera sees about 6.5 x 11.5 units at the model's depth), right of the
+# label column and above the label card.
+MODEL_MIDDLE = (0.6, 1.3)
+MODEL_FIT = (3.6, 5.4)
+
+
+def model_file(system):
+    """The parts of a system's .glb (node name -> bounds) and the bounds of the whole, in the
+    file's own axes."""
+    import struct
+    with open(os.path.join(ROOT, "assets", "models", system + ".glb"), "rb") as f:
+        data = f.read()
+    length = struct.unpack_from("<I", data, 12)[0]
+    document = json.loads(data[20:20 + length])
+    parts = {}
+    for node in document["nodes"]:
+        accessor = document["accessors"][document["meshes"][node["mesh"]]["primitives"][0]["attributes"]["POSITION"]]
+        parts[node["name"]] = (accessor["min"], accessor["max"])
+    low = [min(b[0][i] for b in parts.values()) for i in range(3)]
+    high = [max(b[1][i] for b in parts.values()) for i in range(3)]
+    return parts, low, high
+
+
+def model_object(system, labels, color, path):
+    """The model: placed and scaled to fit its place, a collider round it for turning, and its
+    parts as data (each with its text, and the label panel that names it)."""
+    parts, low, high = model_file(system)
+    size = [b - a for a, b in zip(low, high)]
+    scale = round(min(MODEL_FIT[0] / size[0], MODEL_FIT[1] / size[1], 1.2), 3)
+    middle = [(a + b) / 2 for a, b in zip(low, high)]
+    # Turned half round to face the camera, the file's +x (the body's own left) lands on the
+    # viewer's right; the engine reads the file with x mirrored, so its own centre is -x.
+    position = [round(MODEL_MIDDLE[0] - scale * middle[0], 3), round(MODEL_MIDDLE[1] - scale * middle[1], 3), round(scale * middle[2], 3)]
+    named = {part: field for field, part in LABEL_PARTS[labels].items()}
+    missing = sorted(set(named) - set(parts))
+    if missing:
+        sys.exit("%s.glb lacks the parts its labels name: %s" % (system, ", ".join(missing)))
+    entries = []
+    for part in sorted(parts):
+        if part in named:
+            entry = {"name": part, "key": key_prefix("labels.%s.%s" % (labels, named[part])),
+                     "label": "%s/Labels/Panels/%s" % (path, named[part])}
+        else:
+            entry = {"name": part, "key": key_prefix("parts.%s.%s" % (system, part))}
+        entries.append(entry)
+    mesh = {"model": "models/%s.glb" % system, "color": color, "parts": entries, "card": path + "/PartCard"}
+    collider = {"center": [round(-middle[0], 3), round(middle[1], 3), round(middle[2], 3)], "size": [round(v, 3) for v in size]}
+    return obj("Model", tag="Model", position=position, rotation=[0, 180, 0], scale=[scale] * 3, mesh=mesh,
+               box_collider=collider, scripts=[script("TouchPad1")])
+
+
+def key_prefix(prefix):
+    """A content key prefix whose title and text the string table must hold."""
+    key(prefix + ".title")
+    key(prefix + ".text")
+    return prefix
+
+
+def part_card(path):
+    """The card that names a tapped part: its title and one sentence, filled by the engine."""
+    rect = [380, 1250, 680, 330]
+    node = panel("PartCard", rect, active=False)
+    node.add(text("Title", [400, 1260, 640, 70], key("parts.card.title"), "title"))
+    node.add(text("Text", [400, 1340, 640, 230], key("parts.card.text")))
+    return node
 
 
 def model_view(system, manager, labels, color):
-    """Three_D_Body: the model to turn and zoom, the tip, the label menu and the way back."""
+    """Three_D_Body: the model to turn, zoom and tap, the tip, the label menu, the card of a
+    tapped part and the way back."""
+    path = "Canvas/Three_D_Body"
     view = panel("Three_D_Body", CANVAS, active=False)
     view.add(text("Header", HEADER, key("systems.%s.title" % system), "title"))
-    center, size = model_bounds(system)
-    view.add(obj("Model", tag="Model", rotation=[0, 180, 0], mesh={"model": "models/%s.obj" % system, "color": color},
-                 box_collider={"center": center, "size": size}, scripts=[script("TouchPad1")]))
+    view.add(model_object(system, labels, color, path))
     tip = view.add(panel("Tip", [380, 170, 680, 420]))
     tip.add(text("Title", [400, 180, 640, 70], key("home.walkthrough.2.title"), "title"))
     tip.add(text("Text", [400, 260, 640, 220], key("home.walkthrough.2.text")))
     tip.add(button("Close", [400, 490, 300, 80], key("common.close"), ("Canvas/Three_D_Body/Tip", "DestroyPannel.DestryPannel")))
     tip["scripts"] = [script("DestroyPannel", Pannel="Canvas/Three_D_Body/Tip")]
-    view.add(label_menu("Canvas/Three_D_Body/Labels", labels))
+    view.add(label_menu(path + "/Labels", labels))
+    view.add(part_card(path))
     view.add(button("BackToMenu", [380, 1600, 680, 110], key("common.back_to_menu"), ("Screens", manager + ".BackToMenu_Button")))
     return view
 

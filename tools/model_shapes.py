@@ -201,7 +201,7 @@ class Model:
 
     def add(self, part, *surfaces, anchor=None, facing=(0, 0, 1)):
         """Adds surfaces to part `part` (created on first use). The anchor is the point given, or
-        the vertex of the part that faces `facing` most nearly at the part's middle."""
+        one found where the part can be seen from its `facing` side (see anchors())."""
         entry = self.parts.setdefault(part, {"surface": Surface(), "normals": [], "anchor": None, "facing": facing})
         for s in surfaces:
             normals = getattr(s, "fixed_normals", None) or s.normals()
@@ -212,21 +212,75 @@ class Model:
         entry["facing"] = facing
         return self
 
-    def anchor(self, entry):
-        if entry["anchor"] is not None:
-            return entry["anchor"]
-        positions, normals = entry["surface"].positions, entry["normals"]
-        n = len(positions)
-        centre = mul(tuple(sum(p[i] for p in positions) for i in range(3)), 1.0 / n)
-        facing = norm(entry["facing"])
-        size = max(math.sqrt(dot(sub(p, centre), sub(p, centre))) for p in positions) or 1.0
+    def anchors(self, size=220):
+        """The label anchor of each part: a point of its surface that can be seen from its
+        `facing` side past every other part, as deep inside its visible patch as possible.
+        Found on an id buffer drawn from that side; a part never seen gets its middle."""
+        out = {name: e["anchor"] for name, e in self.parts.items() if e["anchor"] is not None}
+        by_facing = {}
+        for name, entry in sorted(self.parts.items()):
+            if name not in out:
+                by_facing.setdefault(tuple(norm(entry["facing"])), []).append(name)
+        for facing, names in sorted(by_facing.items()):
+            ids, depth, frame = self._id_buffer(facing, size)
+            width, height = frame[2], frame[3]
+            for name in names:
+                pixels = [i for i, v in enumerate(ids) if v == name]
+                if not pixels:
+                    positions = self.parts[name]["surface"].positions
+                    out[name] = mul(tuple(sum(p[i] for p in positions) for i in range(3)), 1.0 / len(positions))
+                    continue
+                mine = set(pixels)
 
-        def score(i):
-            offset = sub(positions[i], centre)
-            lateral = sub(offset, mul(facing, dot(offset, facing)))
-            return dot(normals[i], facing) - 1.5 * math.sqrt(dot(lateral, lateral)) / size
+                def inside(i, r=4):
+                    x, y = i % width, i // width
+                    return sum(1 for dy in range(-r, r + 1) for dx in range(-r, r + 1)
+                               if 0 <= x + dx < width and 0 <= y + dy < height and (y + dy) * width + x + dx in mine)
 
-        return positions[max(range(n), key=score)]
+                cx = sum(i % width for i in pixels) / len(pixels)
+                cy = sum(i // width for i in pixels) / len(pixels)
+                best = max(pixels, key=lambda i: (inside(i), -((i % width - cx) ** 2 + (i // width - cy) ** 2)))
+                out[name] = frame[4](best % width, best // width, depth[best])
+        return out
+
+    def _id_buffer(self, facing, size):
+        """Which part is nearest at each pixel of a view along -facing, with its depth, and
+        how to turn a pixel and depth back into a point."""
+        forward = mul(facing, -1.0)
+        right = norm(cross((0.0, 1.0, 0.0), facing)) if abs(facing[1]) < 0.95 else (1.0, 0.0, 0.0)
+        up = cross(facing, right)
+        points = [p for e in self.parts.values() for p in e["surface"].positions]
+        xs = [dot(p, right) for p in points]
+        ys = [dot(p, up) for p in points]
+        low_x, low_y = min(xs), min(ys)
+        scale = (size - 1) / max(max(xs) - low_x, max(ys) - low_y, 1e-9)
+        width = int((max(xs) - low_x) * scale) + 2
+        height = int((max(ys) - low_y) * scale) + 2
+        ids = [None] * (width * height)
+        depth = [-1e30] * (width * height)
+        for name, entry in sorted(self.parts.items()):
+            projected = [((dot(p, right) - low_x) * scale, (dot(p, up) - low_y) * scale, dot(p, facing)) for p in entry["surface"].positions]
+            for tri in entry["surface"].triangles:
+                (ax, ay, az), (bx, by, bz), (qx, qy, qz) = (projected[i] for i in tri)
+                d = (by - qy) * (ax - qx) + (qx - bx) * (ay - qy)
+                if abs(d) < 1e-12:
+                    continue
+                for y in range(max(0, int(min(ay, by, qy))), min(height - 1, int(max(ay, by, qy)) + 1) + 1):
+                    for x in range(max(0, int(min(ax, bx, qx))), min(width - 1, int(max(ax, bx, qx)) + 1) + 1):
+                        l1 = ((by - qy) * (x - qx) + (qx - bx) * (y - qy)) / d
+                        l2 = ((qy - ay) * (x - qx) + (ax - qx) * (y - qy)) / d
+                        l3 = 1 - l1 - l2
+                        if l1 < 0 or l2 < 0 or l3 < 0:
+                            continue
+                        z = l1 * az + l2 * bz + l3 * qz
+                        if z > depth[y * width + x]:
+                            depth[y * width + x] = z
+                            ids[y * width + x] = name
+
+        def back(x, y, z):
+            return add(add(mul(right, x / scale + low_x), mul(up, y / scale + low_y)), mul(facing, z))
+
+        return ids, depth, (low_x, low_y, width, height, back)
 
     def glb(self):
         """The model as binary glTF 2.0: one node a part, named, with extras.anchor."""
@@ -240,6 +294,7 @@ class Model:
             blob_bytes.extend(data)
             return len(views) - 1
 
+        anchors = self.anchors()
         for name in sorted(self.parts):
             entry = self.parts[name]
             surface = entry["surface"]
@@ -258,7 +313,7 @@ class Model:
             accessors.append({"bufferView": iv, "componentType": 5125, "count": len(flat_i), "type": "SCALAR"})
             a = len(accessors)
             meshes.append({"name": name, "primitives": [{"attributes": {"POSITION": a - 3, "NORMAL": a - 2}, "indices": a - 1, "mode": 4}]})
-            anchor = [round(c, 5) for c in self.anchor(entry)]
+            anchor = [round(c, 5) for c in anchors[name]]
             nodes.append({"name": name, "mesh": len(meshes) - 1, "extras": {"anchor": anchor}})
         document = {"asset": {"version": "2.0", "generator": "soma tools/make_models.py"},
                     "scene": 0, "scenes": [{"name": self.name, "nodes": list(range(len(nodes)))}],

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/json_text.hpp"
+#include "platform/safe_file.hpp"
 
 namespace soma {
 
@@ -45,15 +46,16 @@ Cache& cache() {
 
 ShareSettings read_share_settings(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) throw SettingsError(name + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
+    // A settings file holds a handful of identifiers.
+    constexpr std::size_t kMaxBytes = 64u << 10;
+    FileRead read = read_regular_file(file, kMaxBytes);
+    if (read.status == FileRead::Status::Missing) throw SettingsError(name + ": cannot be read");
+    if (!read.ok()) throw SettingsError(name + ": " + read.problem);
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& error) {  // parse errors and number overflow alike
-        throw SettingsError(name + ": not valid JSON: " + error.what());
+        json = parse_json_text(read.text);
+    } catch (const JsonTextError& error) {  // parse errors, depth and number overflow alike
+        throw SettingsError(name + ": " + error.what());
     }
     if (!json.is_object()) throw SettingsError(name + ": expected an object of identifiers");
     for (const auto& item : json.items()) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content_table.hpp"
+#include "platform/json_text.hpp"
 #include "platform/safe_file.hpp"
 
 namespace soma::learn {
@@ -46,6 +47,7 @@ std::string read_item(const json& entry, const ContentTable& content, LearnItem&
     }
     item.title = text_of(content, item.key + ".title");
     item.text = text_of(content, item.key + (item.kind == ItemKind::System ? ".intro" : ".text"));
+    item.latin = content.latin().term(item.key).value_or("");
     if (item.title.empty()) return "has no title in the string table";
     return "";
 }
@@ -59,16 +61,26 @@ const std::string& LearnCatalogue::system_name(const std::string& system) const 
 }
 
 LearnCatalogue load_catalogue(const std::filesystem::path& routes_file, const ContentTable& content) {
-    LearnCatalogue catalogue;
-    const std::string name = routes_file.string();
     FileRead read = read_regular_file(routes_file, kMaxRoutesBytes);
     if (!read.ok()) {
-        catalogue.problems.push_back(name + ": " + (read.status == FileRead::Status::Missing ? "is missing" : read.problem) +
+        LearnCatalogue catalogue;
+        catalogue.problems.push_back(routes_file.string() + ": " + (read.status == FileRead::Status::Missing ? "is missing" : read.problem) +
                                      "; search and practice have nothing to offer");
         return catalogue;
     }
-    json doc = json::parse(read.text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || doc.value("soma-routes", 0) != 1 || !doc.contains("items") || !doc["items"].is_array()) {
+    return parse_catalogue(read.text, routes_file.string(), content);
+}
+
+LearnCatalogue parse_catalogue(std::string_view text, const std::string& name, const ContentTable& content) {
+    LearnCatalogue catalogue;
+    json doc;
+    try {
+        doc = parse_json_text(text);
+    } catch (const JsonTextError& error) {
+        catalogue.problems.push_back(name + ": " + error.what());
+        return catalogue;
+    }
+    if (!doc.is_object() || doc.value("soma-routes", 0) != 1 || !doc.contains("items") || !doc["items"].is_array()) {
         catalogue.problems.push_back(name + ": is not a routes file of this version");
         return catalogue;
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace soma {
@@ -23,6 +24,7 @@ struct LearnItem {
     std::vector<std::string> taps;  // button paths to tap, in order, after the scene loads
     std::string title;              // the texts as the learner reads them: KEY.title,
     std::string text;               // and KEY.text (KEY.intro for a system)
+    std::string latin;              // the structure's Latin term ("ventriculus sinister"), or ""
 };
 
 // The items of every system and their display names.
@@ -42,6 +44,8 @@ inline constexpr const char* kRoutesFileName = "content-routes.json";
 // Reads `routes_file` and resolves each item's texts in `content`. A missing or bad file, or
 // an item without a title text, is reported in problems() and left out.
 LearnCatalogue load_catalogue(const std::filesystem::path& routes_file, const ContentTable& content);
+// The same from the file's text; `name` names it in the problems.
+LearnCatalogue parse_catalogue(std::string_view text, const std::string& name, const ContentTable& content);
 
 // "description", "label", ... and back.
 const char* kind_name(ItemKind kind);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/json_text.hpp"
 #include "platform/log.hpp"
 #include "platform/safe_file.hpp"
 
@@ -52,8 +53,12 @@ std::string record_to_text(const LearnerRecord& record) {
 std::string record_from_text(const std::string& text, LearnerRecord& record) {
     record = {};
     if (text.empty()) return "is empty";
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return "is not valid JSON (cut short or damaged)";
+    json doc;
+    try {
+        doc = parse_json_text(text);
+    } catch (const JsonTextError& error) {
+        return std::string("is not valid JSON (cut short or damaged): ") + error.what();
+    }
     if (!doc.is_object() || doc.value(kMarker, json()) != kVersion || !doc.contains("items") || !doc["items"].is_object())
         return "is not a practice record of this version";
     if (!rating(doc.value("ability", json()), record.ability)) return "has no valid 'ability'";

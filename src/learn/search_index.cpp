@@ -57,6 +57,8 @@ SearchIndex::SearchIndex(const std::vector<LearnItem>& items) : items_(items) {
     for (size_t i = 0; i < items.size(); ++i) {
         const int item = static_cast<int>(i);
         for (auto& word : match_words(items[i].title)) entries.push_back({std::move(word), item, true});
+        // A structure is found by its Latin term as by its name.
+        for (auto& word : match_words(items[i].latin)) entries.push_back({std::move(word), item, true});
         for (auto& word : match_words(items[i].text)) entries.push_back({std::move(word), item, false});
         titles_.push_back(match_form(items[i].title));
     }

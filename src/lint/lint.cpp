@@ -17,6 +17,7 @@
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
 #include "lint/lint_content.hpp"
+#include "lint/lint_parts.hpp"
 #include "lint/lint_schema.hpp"
 
 namespace soma {
@@ -103,9 +104,10 @@ bool walkable_scene(const json& doc) {
 class FileLint {
 public:
     FileLint(const std::filesystem::path& file, const ScriptRegistry& registry, AssetStore& assets,
-             const ContentTable& content, const JsonSchema* schema, const Font* font, LintReport& report, std::set<std::string>& used)
+             const ContentTable& content, const JsonSchema* schema, const Font* font, LintReport& report, std::set<std::string>& used,
+             const std::set<std::string>& label_classes)
         : file_(file.string()), path_(file), registry_(registry), assets_(assets), content_(content), schema_(schema), font_(font),
-          report_(report), used_(used) {}
+          report_(report), used_(used), label_classes_(label_classes) {}
 
     void run() {
         FileRead read = read_regular_file(path_, kMaxSceneFileBytes);
@@ -281,6 +283,8 @@ private:
                 }
             });
         }
+        for (const auto& finding : check_parts(scene, assets_, content_, label_classes_))
+            add(Level::Error, place_of(*finding.object) + finding.where, finding.message);
         // The viewing scripts find the model by tag and zoom the main camera.
         for (const char* viewer : {"TouchPad1", "PinchZoom"}) {
             if (!classes_.count(viewer)) continue;
@@ -299,6 +303,7 @@ private:
     const Font* font_;  // null when the font could not be read: no fit check
     LintReport& report_;
     std::set<std::string>& used_;
+    const std::set<std::string>& label_classes_;
     std::map<std::string, std::string> places_;  // object path -> JSON pointer
     std::set<std::string> tags_;
     std::set<std::string> classes_;
@@ -370,12 +375,14 @@ LintReport lint_scenes(const ScriptRegistry& registry, const LintOptions& option
     AssetStore assets(options.assets_dir);
 
     std::set<std::string> used;
+    const std::set<std::string> label_classes(options.label_classes.begin(), options.label_classes.end());
     auto files = scene_files(options.scenes_dir);
     // Texts are checked in the font the app ships.
     std::string font_error;
     auto font = Font::load(options.assets_dir / "fonts" / "DejaVuSans.ttf", font_error);
     if (!font) report.findings.push_back({Level::Error, font_error, "", "texts cannot be checked for fit"});
-    for (const auto& file : files) FileLint(file, registry, assets, content, schema ? &*schema : nullptr, font.get(), report, used).run();
+    for (const auto& file : files)
+        FileLint(file, registry, assets, content, schema ? &*schema : nullptr, font.get(), report, used, label_classes).run();
 
     if (options.whole_set) {
         for (int index = 0; index < kCatalogueSize; ++index) {

@@ -31,6 +31,8 @@ struct LintOptions {
     bool whole_set = true;
     // The level of a text that a language lacks (shown in English instead).
     LintFinding::Level missing_text = LintFinding::Level::Warning;
+    // Classes whose panel fields are labels that must each name a part of the scene's model.
+    std::vector<std::string> label_classes;
 };
 
 struct LintReport {

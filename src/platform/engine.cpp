@@ -1,5 +1,6 @@
 #include "platform/engine.hpp"
 
+#include "platform/part_view.hpp"
 #include "platform/pointer_pick.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_registry.hpp"
@@ -33,6 +34,7 @@ void Engine::step(double dt) {
     run_pending_starts();
     for_active_started(kFrameScripts, [](SceneScript& s) { s.OnFrame(); }, "OnFrame");
     for_active_started(kLateFrameScripts, [](SceneScript& s) { s.OnLateFrame(); }, "OnLateFrame");
+    update_part_views(*this, static_cast<float>(dt));
     run_gui_passes();
     input_.end_frame();
     drop_removed_scripts();

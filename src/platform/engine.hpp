@@ -7,7 +7,8 @@
 //   4. CallLater calls that are due
 //   5. a pointer press picks the drag target; OnPointerDrag for a drag in progress
 //   6. start hooks for objects that steps 3-5 showed, then OnFrame
-//   7. OnLateFrame
+//   7. OnLateFrame, then the part view: labels that came on or went off, a pointer tap on a
+//      model, turns in progress (part_view.hpp)
 //   8. immediate-mode GUI: one pass per click event, then a repaint pass
 // Every hook and handler runs inside a guard: a NullReference (or any other exception)
 // writes one error line naming the class and the hook or handler, and the frame goes on.

@@ -25,6 +25,8 @@ struct Touch {
 
 // One pointer pixel of movement gives this much on the "Mouse X"/"Mouse Y" axes.
 inline constexpr float kPointerAxisPerPixel = 0.1f;
+// A press released after moving at most this many pixels in all is a tap, not a drag.
+inline constexpr float kTapTravel = 12.0f;
 
 class Input {
 public:
@@ -39,8 +41,8 @@ public:
     void gui_click(float x, float y) { gui_clicks_.push_back({x, y}); }
     // The pointer (mouse or first touch): pressed at a screen point, moved by pixels, released.
     void pointer_down(float x, float y);
-    void pointer_move(float dx, float dy) { pointer_delta_ += glm::vec2(dx, dy); }
-    void pointer_up() { pointer_held_ = false; }
+    void pointer_move(float dx, float dy);
+    void pointer_up();
     // Text typed on a keyboard, for the next frame; '\b' stands for one backspace.
     void type_text(std::string_view text) { typed_ += text; }
 
@@ -59,6 +61,9 @@ public:
     bool pointer_held() const { return pointer_held_; }
     // The press point of a press made since the last frame, once.
     std::optional<glm::vec2> take_pointer_press();
+    // The press point of a tap (a press released without moving further than kTapTravel)
+    // made since the last call, once.
+    std::optional<glm::vec2> take_pointer_tap();
     std::vector<std::weak_ptr<SceneObject>> take_taps();
     std::vector<glm::vec2> take_gui_clicks();
     // Clears what lasts one frame only (pointer movement).
@@ -75,6 +80,8 @@ private:
     std::vector<glm::vec2> gui_clicks_;
     bool pointer_held_ = false;
     std::optional<glm::vec2> pointer_press_;
+    std::optional<glm::vec2> pointer_tap_;
+    float pointer_travel_ = 0.0f;  // pixels moved since the press
     glm::vec2 pointer_position_{0.0f};
     glm::vec2 pointer_delta_{0.0f};
     std::string typed_;

@@ -66,15 +66,6 @@ std::string parse(const std::string& text, Ints& values, Strings& strings) {
     return "";
 }
 
-// A name beside `file` that is not taken: prefs.json.damaged, prefs.json.damaged-2, ...
-std::filesystem::path aside_name(const std::filesystem::path& file) {
-    std::error_code ec;
-    for (int n = 1;; ++n) {
-        std::filesystem::path candidate = file.string() + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
-    }
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path folder, DebugLog* log) : folder_(std::move(folder)), log_(log) {}
@@ -153,10 +144,7 @@ void PreferenceStore::load() const {
     // Keep the damaged file for whoever wants to look at it, and start empty.
     values_.clear();
     strings_.clear();
-    auto aside = aside_name(path);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    std::string fate = ec ? "could not move it aside (" + ec.message() + ")" : "kept it as " + aside.string();
+    std::string fate = set_aside_damaged(path);
     report("preferences: " + path.string() + " " + problem + "; " + fate + " and started with no preferences");
 }
 

@@ -250,12 +250,13 @@ private:
         if (const json* mesh_node = member(node, "mesh")) {
             std::string p = place + "/mesh";
             const json& c = *mesh_node;
-            check_keys(c, {"model", "color", "parts"}, p);
+            check_keys(c, {"model", "color", "parts", "card"}, p);
             auto mesh = std::make_shared<Mesh>();
             mesh->model = string_at(c, "model", "", p);
             if (!mesh->model.empty()) asset_or_fail([&] { context_.assets.resolve(mesh->model); }, p + "/model");
             mesh->color = numbers_at<3>(c, "color", mesh->color, p);
             if (const json* parts = member(c, "parts")) read_parts(*mesh, *parts, p + "/parts");
+            mesh->card = string_at(c, "card", "", p);
             object.mesh = mesh;
         }
         if (const json* ui = member(node, "ui")) build_ui(object, *ui, place + "/ui");

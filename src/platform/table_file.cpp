@@ -8,11 +8,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/json_text.hpp"
+
 namespace soma {
 
 std::string read_table_file(const std::filesystem::path& file, nlohmann::json& doc) {
     // O_NOFOLLOW: a planted link is refused rather than read through.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // O_NONBLOCK: a FIFO put in place after the folder was listed is refused, not waited on.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return errno == ELOOP ? "is a link, not a regular file" : std::string("cannot be opened: ") + std::strerror(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -34,8 +37,12 @@ std::string read_table_file(const std::filesystem::path& file, nlohmann::json& d
     }
     ::close(fd);
     if (text.size() > kMaxTableFileBytes) return "is larger than " + std::to_string(kMaxTableFileBytes >> 20) + " MiB";
-    doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return "is not a JSON object of key to text";
+    try {
+        doc = parse_json_text(text);  // bounded nesting, nothing after the document
+    } catch (const JsonTextError& error) {
+        return std::string("is not a JSON object of key to text: ") + error.what();
+    }
+    if (!doc.is_object()) return "is not a JSON object of key to text";
     return "";
 }
 

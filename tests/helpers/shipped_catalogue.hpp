@@ -1,4 +1,5 @@
-// The items of the shipped scenes and English string table, loaded once for the learn tests.
+// The items of the shipped scenes and English string table (with the Latin terms), loaded once
+// for the learn tests.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace soma::testing {
 inline const ContentTable& shipped_content() {
     static const ContentTable table = [] {
         ContentTable t;
-        t.load_folder(std::filesystem::path(SOMA_SOURCE_DIR) / "content" / "en");
+        t.load_language(std::filesystem::path(SOMA_SOURCE_DIR) / "content", "en");
         return t;
     }();
     return table;

@@ -19,6 +19,9 @@ TEST(SearchIndexTest, MisspelledAndVariantQueriesFindTheirStructureFirst) {
         {"pericardum", "Pericardium"}, {"oesophagus", "Oesophagus"}, {"esophagus", "Oesophagus"},
         {"humerous", "Humerus"},       {"Pericardium", "Pericardium"}, {"femur", "Femur"},
         {"tricuspid", "Tricuspid valve"}, {"left atrium", "Left atrium"}, {"kidny", "Kidney"},
+        // by the Latin term
+        {"ventriculus sinister", "Left ventricle"}, {"arteria carotis externa", "External carotid artery"},
+        {"os frontale", "Frontal bone"}, {"vesica urinaria", "Urinary bladder"},
     };
     for (const auto& c : cases) {
         auto results = index.query(c.query);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/register_all.hpp"
+#include "labels/label_menu_table.hpp"
 #include "platform/script_registry.hpp"
 #include "lint/lint_schema.hpp"
 
@@ -23,11 +24,13 @@ LintReport lint(const std::filesystem::path& folder, bool whole_set) {
         register_all_scripts(r);
         return r;
     }();
-    return lint_scenes(registry, {.scenes_dir = folder,
-                                  .assets_dir = kRoot / "assets",
-                                  .content_dir = kRoot / "content",
-                                  .schema = kRoot / "scenes" / "scene.schema.json",
-                                  .whole_set = whole_set});
+    LintOptions options{.scenes_dir = folder,
+                        .assets_dir = kRoot / "assets",
+                        .content_dir = kRoot / "content",
+                        .schema = kRoot / "scenes" / "scene.schema.json",
+                        .whole_set = whole_set};
+    for (const auto& table : label_menu_tables()) options.label_classes.push_back(table.class_name);
+    return lint_scenes(registry, options);
 }
 
 std::string printed(const LintReport& report) {

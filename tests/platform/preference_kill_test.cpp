@@ -1,6 +1,7 @@
 // The preference store under SIGKILL: a child process rewrites the file in a loop and is killed
 // at random points, many times; after each kill the file must read cleanly, with the content of
 // one complete write.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -33,6 +35,26 @@ pid_t spawn_writer(const std::filesystem::path& folder) {
     return pid;
 }
 
+// How long the writer takes to start and stop without writing (its usage message), the
+// longest of a few runs: a sanitizer build starts many times slower, and kills sent before
+// the writer is running would test nothing.
+std::chrono::microseconds writer_start_time() {
+    std::string program = SOMA_PREFS_WRITER;
+    char* argv[] = {program.data(), nullptr};
+    std::chrono::microseconds longest{0};
+    for (int run = 0; run < 3; ++run) {
+        auto start = std::chrono::steady_clock::now();
+        pid_t pid = -1;
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, environ) == 0) ::waitpid(pid, nullptr, 0);
+        posix_spawn_file_actions_destroy(&quiet);
+        longest = std::max(longest, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+    }
+    return longest;
+}
+
 // Every complete write leaves k0..kj-1 at some generation g and kj..kN-1 at g-1 (absent is 0).
 ::testing::AssertionResult one_complete_write(const PreferenceStore& store, int& generation) {
     generation = store.get_int("k0").value_or(0);
@@ -52,12 +74,13 @@ TEST(PreferenceKillTest, AWriteKilledAtAnyPointLeavesTheOldOrTheNewFile) {
     std::filesystem::create_directories(folder);
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delay_us(0, 20000);
+    const auto start_time = writer_start_time();
 
     int last_generation = 0, mid_write_kills = 0;
     for (int round = 0; round < kKills; ++round) {
         pid_t child = spawn_writer(folder);
         ASSERT_GT(child, 0) << "cannot start " << SOMA_PREFS_WRITER;
-        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        std::this_thread::sleep_for(start_time + std::chrono::microseconds(delay_us(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -44,6 +44,7 @@ SessionRunner::SessionRunner(const ScriptRegistry& registry, SessionOptions opti
     add_content_commands(table_);
     add_ads_commands(table_);
     add_viewing_commands(table_);
+    add_parts_commands(table_);
     add_java_commands(table_);
     add_learn_commands(table_);
     if (options_.engine.data_dir.empty()) {

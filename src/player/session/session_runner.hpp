@@ -62,6 +62,7 @@ void add_home_commands(SessionCommands& table);
 void add_content_commands(SessionCommands& table);
 void add_ads_commands(SessionCommands& table);
 void add_viewing_commands(SessionCommands& table);
+void add_parts_commands(SessionCommands& table);
 void add_java_commands(SessionCommands& table);
 void add_learn_commands(SessionCommands& table);
 

@@ -13,6 +13,7 @@
 #include "platform/pointer_pick.hpp"
 #include "platform/script_registry.hpp"
 #include "player/terminal/printable_text.hpp"
+#include "player/terminal/terminal_parts.hpp"
 
 namespace soma {
 
@@ -37,6 +38,8 @@ const char* const kHelp =
     "                  20 pixels when no distance is given\n"
     "  left|right [SECONDS]   hold the left or right arrow key (turns the walking figure);\n"
     "                  the arrow keys followed by Enter do the same\n"
+    "  what            list the parts of the model that face you\n"
+    "  show NAME       highlight a part of the model and turn it to face you\n"
     "  search WORDS    search every system; then type a result's number to open it\n"
     "  practise        practise with questions on this system (on home: every system)\n"
     "  wait SECONDS    let time pass\n"
@@ -243,6 +246,7 @@ std::string TerminalPlayer::describe_view() {
         float yaw = glm::degrees(std::atan2(f.x, f.z));
         float pitch = glm::degrees(std::asin(std::clamp(-f.y, -1.0f, 1.0f)));
         text += "Model: facing " + degrees(yaw) + " about the up axis, tilted " + degrees(pitch) + "\n";
+        text += highlight_text(*engine_);
         if (auto camera = main_camera_object(*engine_)) {
             const Camera& c = *camera->camera;
             std::ostringstream zoom;
@@ -559,6 +563,20 @@ bool TerminalPlayer::command(const std::string& line) {
             return true;
         }
         pinch(way == "out", pixels);
+    } else if (verb == "what") {
+        out_ << facing_parts_text(*engine_);
+        return true;
+    } else if (verb == "show") {
+        std::string name;
+        std::getline(words >> std::ws, name);
+        if (name.empty()) {
+            out_ << "Say which part: show NAME (type what for the parts facing you).\n";
+            return true;
+        }
+        if (auto problem = show_part_named(*engine_, name); !problem.empty()) {
+            out_ << problem;
+            return true;
+        }
     } else if (verb == "wait") {
         double seconds = 0;
         if (!(words >> seconds) || seconds < 0 || seconds > 3600) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log.hpp"
 #include "platform/pointer_pick.hpp"
 #include "platform/script_registry.hpp"
 #include "player/window/window_ads_view.hpp"
@@ -30,8 +31,13 @@ SceneScript* find_script(Engine& engine, std::string_view name) {
 
 }  // namespace
 
-WebHost::WebHost(const ScriptRegistry& registry, const EngineConfig& config)
+WebHost::WebHost(const ScriptRegistry& registry, const EngineConfig& config,
+                 std::function<void(const std::string&)> on_error)
     : engine_(std::make_unique<Engine>(registry, config)), view_(CanvasView::fit(kCanvasWidth, kCanvasHeight)) {
+    if (on_error)
+        engine_->log().add_sink([on_error](const LogLine& line) {
+            if (line.level == LogLevel::Error) on_error(line.text);
+        });
     engine_->load_scene(0);
     engine_->step(1.0 / 60.0);
     restore_mute();

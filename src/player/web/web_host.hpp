@@ -4,6 +4,7 @@
 // the screen for the page's accessible mirror and for tests.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +22,10 @@ class ScriptRegistry;
 
 class WebHost {
 public:
-    // Starts the app in scene 0 and runs its first frame.
-    WebHost(const ScriptRegistry& registry, const EngineConfig& config);
+    // Starts the app in scene 0 and runs its first frame; `on_error` (if given) gets every
+    // error line of the app's log from the start (the page writes them on its console).
+    WebHost(const ScriptRegistry& registry, const EngineConfig& config,
+            std::function<void(const std::string&)> on_error = {});
 
     // The canvas element's size in CSS pixels and the device pixel ratio.
     void resize(float css_width, float css_height, float pixel_ratio);

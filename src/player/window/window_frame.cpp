@@ -1,6 +1,7 @@
 #include "player/window/window_frame.hpp"
 
 #include "platform/engine.hpp"
+#include "player/window/window_part_view.hpp"
 #include "player/window/window_player_scene_view.hpp"
 #include "player/window/window_player_ui_view.hpp"
 
@@ -20,6 +21,7 @@ void draw_app_frame(Renderer& renderer, ModelCache& models, Engine& engine, std:
     auto items = ui_draw_order(engine);
     std::shared_ptr<SceneObject> pressed = held ? button_under(items, *held) : nullptr;
     draw_ui_layer(renderer, items, pressed.get());
+    draw_part_pins(renderer, engine);
     draw_gui_buttons(renderer, engine.gui().draw_list(), held);
     draw_ads(renderer, ads_view(engine));
     renderer.end_frame();

@@ -13,6 +13,7 @@
 #include "player/window/window_frame.hpp"
 #include "player/window/window_frame_stats.hpp"
 #include "player/window/window_model_cache.hpp"
+#include "player/window/window_part_view.hpp"
 #include "player/window/window_player_audio.hpp"
 #include "player/window/window_player_input.hpp"
 #include "player/window/window_player_screenshot.hpp"

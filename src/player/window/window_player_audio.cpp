@@ -1,25 +1,66 @@
 #include "player/window/window_player_audio.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace soma {
 
-SdlAudio::SdlAudio(std::filesystem::path assets_root, DebugLog& log) : assets_root_(std::move(assets_root)), log_(log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_.error(std::string("audio: no sound (") + SDL_GetError() + ")");
-        return;
+namespace {
+
+// Holds standard error in a temporary file while it lives: the sound library writes lines of
+// its own there when it finds no sound card, which say nothing the one line about sound does.
+class HeldStderr {
+public:
+    HeldStderr() {
+        std::fflush(stderr);
+        held_ = std::tmpfile();
+        saved_ = held_ ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0) ::dup2(::fileno(held_), STDERR_FILENO);
     }
-    SDL_AudioSpec wanted{};
-    wanted.freq = 44100;
-    wanted.format = AUDIO_F32SYS;
-    wanted.channels = 2;
-    wanted.samples = 1024;
-    wanted.callback = &SdlAudio::fill;
-    wanted.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, 0);
+    ~HeldStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+        if (held_) std::fclose(held_);
+    }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+
+private:
+    std::FILE* held_ = nullptr;
+    int saved_ = -1;
+};
+
+}  // namespace
+
+SdlAudio::SdlAudio(std::filesystem::path assets_root, DebugLog& log) : assets_root_(std::move(assets_root)), log_(log) {
+    std::string reason;
+    {
+        HeldStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            reason = SDL_GetError();
+        } else {
+            SDL_AudioSpec wanted{};
+            wanted.freq = 44100;
+            wanted.format = AUDIO_F32SYS;
+            wanted.channels = 2;
+            wanted.samples = 1024;
+            wanted.callback = &SdlAudio::fill;
+            wanted.userdata = this;
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, 0);
+            if (device_ == 0) reason = SDL_GetError();
+        }
+    }
     if (device_ == 0) {
-        log_.error(std::string("audio: no output device (") + SDL_GetError() + ")");
+        // No sound card is no fault of the app: one line, and the app goes on silent.
+        std::fprintf(stderr, "soma: sound is off (no sound device: %s)\n", reason.c_str());
+        log_.info("audio: sound is off (" + reason + ")");
         return;
     }
     SDL_PauseAudioDevice(device_, 0);

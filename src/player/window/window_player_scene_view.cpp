@@ -5,6 +5,7 @@
 #include "platform/engine.hpp"
 #include "platform/pointer_pick.hpp"
 #include "player/window/window_camera.hpp"
+#include "player/window/window_part_view.hpp"
 
 namespace soma {
 
@@ -22,6 +23,18 @@ int draw_scene_models(const Engine& engine, ModelCache& models, Renderer& render
         if (boxed && object->box_collider)
             world = glm::scale(glm::translate(world, object->box_collider->center), object->box_collider->size);
         const auto& color = object->mesh->color;
+        if (!object->mesh->parts.empty()) {
+            // A model of named parts: each part on its own, in its shade or highlighted.
+            const auto& parts = models.parts(object->mesh->model);
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const TriangleModel& triangles = parts[i].triangles;
+                if (triangles.vertices.empty()) continue;
+                MeshVertices part{.key = &triangles, .data = &triangles.vertices.front().position.x,
+                                  .vertex_count = triangles.vertices.size()};
+                meshes.push_back({part, world, part_color(*object->mesh, static_cast<int>(i), parts[i].name, {color[0], color[1], color[2]})});
+            }
+            if (!parts.empty()) continue;
+        }
         MeshVertices vertices{.key = &model,
                               .data = &model.vertices.front().position.x,
                               .vertex_count = model.vertices.size()};

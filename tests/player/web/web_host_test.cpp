@@ -4,6 +4,7 @@
 #include "player/web/web_host.hpp"
 
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -29,7 +30,7 @@ protected:
         host_.reset();
         std::filesystem::remove_all(data_);
     }
-    // A new page load over the same preferences folder.
+    // A new page load over the same preferences folder; error lines go to `errors_`.
     void start() {
         host_.reset();
         EngineConfig config;
@@ -38,7 +39,7 @@ protected:
         config.assets_dir = root / "assets";
         config.content_dir = root / "content";
         config.data_dir = data_;
-        host_ = std::make_unique<WebHost>(registry_, config);
+        host_ = std::make_unique<WebHost>(registry_, config, [this](const std::string& line) { errors_.push_back(line); });
         host_->resize(390, 844, 3);
     }
 
@@ -67,6 +68,7 @@ protected:
 
     ScriptRegistry registry_;
     std::filesystem::path data_;
+    std::vector<std::string> errors_;
     std::unique_ptr<WebHost> host_;
 };
 
@@ -156,6 +158,16 @@ TEST_F(WebHostTest, TheMuteChoiceAndTheFinishedWalkthroughLastPastAReload) {
     tap("Canvas/SoundOffButton");
     start();
     EXPECT_EQ(host_->engine().audio().master_volume(), 1.0f) << "sound back on after the next load";
+}
+
+TEST_F(WebHostTest, ADamagedStoreIsReportedOnceAndTheAppStartsEmpty) {
+    std::ofstream(data_ / "prefs.json") << "{\"soma-preferences\": 1, \"ints\": {\"FirstRun\": ";  // cut short
+    errors_.clear();
+    start();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("prefs.json"), std::string::npos) << errors_[0];
+    EXPECT_TRUE(visible("Canvas/Walkthrough/step1_pannl")) << "a first run again";
+    EXPECT_EQ(host_->engine().audio().master_volume(), 1.0f);
 }
 
 }  // namespace
