@@ -52,9 +52,10 @@ void add_object(Fingerprint& print, const SceneObject& object) {
     if (const auto& mesh = object.mesh) {
         print.add(mesh->model);
         print.add(mesh->color);
-        print.add(mesh->highlight.part);
-        print.add(mesh->highlight.pin_card.has_value());
-        if (mesh->highlight.pin_card) print.add(*mesh->highlight.pin_card);
+        print.add(mesh->view.highlighted);
+        print.add(mesh->view.pin_card.has_value());
+        if (mesh->view.pin_card) print.add(*mesh->view.pin_card);
+        print.add(mesh->view.turn_left);  // a model still turning to show a part
     }
     if (const auto& ui = object.ui) {
         print.add(ui->kind);
