@@ -34,7 +34,8 @@ target_compile_options(soma_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-mis
 add_library(soma_third_party INTERFACE)
 target_include_directories(soma_third_party SYSTEM INTERFACE ${GLM_INCLUDE_DIR} ${STB_INCLUDE_DIR})
 
-# The one definition of the source tree's folder, for the data root's last fallback and tests.
+# The one definition of the source tree's folder, for tests, benchmarks and fuzzing only: the
+# program finds its data from where it is (app/app_paths.cpp), never from a path built in.
 add_library(soma_source_dir INTERFACE)
 target_compile_definitions(soma_source_dir INTERFACE SOMA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
@@ -45,9 +46,9 @@ soma_layer(soma_scripts FOLDERS shell screens organs labels viewing ads
 soma_layer(soma_learn FOLDERS learn
   PUBLIC soma_platform)
 soma_layer(soma_app FOLDERS app
-  PUBLIC soma_platform PRIVATE soma_scripts soma_learn soma_source_dir)
+  PUBLIC soma_platform PRIVATE soma_scripts soma_learn)
 soma_layer(soma_lint FOLDERS lint
-  PUBLIC soma_platform PRIVATE soma_source_dir soma_text)
+  PUBLIC soma_platform PRIVATE soma_text)
 # The lint matches schema patterns with a linear-time regular expression library; the
 # WebAssembly build has none, and its lint says that it leaves patterns unchecked.
 if(NOT EMSCRIPTEN)

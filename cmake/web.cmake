@@ -10,7 +10,7 @@ target_link_libraries(soma_page PRIVATE soma_web soma_frame soma_app soma_warnin
 set_target_properties(soma_page PROPERTIES OUTPUT_NAME soma-app RUNTIME_OUTPUT_DIRECTORY ${SOMA_SITE})
 target_link_options(soma_page PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-  -lidbfs.js -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -lidbfs.js -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/scenes@/soma/scenes"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/soma/assets"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/soma/content"

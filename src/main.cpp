@@ -2,6 +2,7 @@
 // session script headless; `soma lint` checks scene files.
 #include <CLI/CLI.hpp>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,8 +94,8 @@ int terminal_width() {
 
 int main(int argc, char** argv) {
     CLI::App app{"Soma: learn human anatomy one body system at a time.\n"
-                 "Without a subcommand, runs the app in a window when there is a display and the input is a\n"
-                 "terminal, else in the terminal (so piped commands are read)."};
+                 "Without a subcommand, runs the app in a window when there is a display and the input is not\n"
+                 "a pipe or a file, else in the terminal (so piped commands are read)."};
     // The folder and data options may also come after a subcommand: `soma play X.session --scenes DIR`.
     app.fallthrough();
     app.set_version_flag("--version", std::string("soma ") + SOMA_VERSION);
@@ -237,7 +238,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Piped input is for the terminal player: a window would ignore it.
-    bool interactive = isatty(STDIN_FILENO) == 1;
+    // (Input from a pipe or a file; a launcher's /dev/null is no reason to leave the window.)
+    struct stat stdin_status{};
+    bool interactive = !(fstat(STDIN_FILENO, &stdin_status) == 0 && (S_ISFIFO(stdin_status.st_mode) || S_ISREG(stdin_status.st_mode)));
     if (*window || (!*terminal_command && interactive && display_available())) {
         std::vector<std::string> args{"--root", root.string(), "--data-dir", config.data_dir.string(),
                                       "--scenes", config.scenes_dir.string(), "--start-scene", std::to_string(start_scene),

@@ -104,6 +104,9 @@ EMSCRIPTEN_KEEPALIVE void soma_touches(int count, const float* xy) {
     app().host->touches(fingers);
 }
 
+// Text the learner typed (UTF-8), "\b" for a backspace and "\n" for enter.
+EMSCRIPTEN_KEEPALIVE void soma_type(const char* text) { app().host->type_text(text); }
+
 // Keys the page passes on: 1 left, 2 right (the walking figure), 3 zoom in, 4 zoom out.
 EMSCRIPTEN_KEEPALIVE void soma_key(int key, int down) {
     WebHost& host = *app().host;

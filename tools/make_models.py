@@ -76,27 +76,29 @@ def heart():
 
 # --- the lungs --------------------------------------------------------------------------------
 def lung_surface(side):
-    """One lung: a rounded apex, widening to a broad base that sits on the dome of the
-    diaphragm, flatter on its inner face; the left one with a notch where the heart lies."""
-    top, height, rings, segments = 1.75, 2.9, 24, 32
+    """One lung: a rounded apex above the collarbone, widening all the way down to a broad base
+    hollowed by the dome of the diaphragm; its outer face round, its inner face flatter, the
+    left one with a notch where the heart lies."""
+    top, height, rings, segments = 1.75, 2.9, 26, 32
     centre_x = side * 1.3
     out = []
     for i in range(1, rings + 1):
         t = i / rings
         y = top - height * t
-        width = math.sin(min(1.0, t * 1.7) * math.pi / 2) ** 0.5
+        apex = math.sqrt(max(0.0, 1.0 - (1.0 - min(1.0, t / 0.22)) ** 2))   # a dome over the first fifth
+        width = apex * (1.0 - 0.6 * (1.0 - t) ** 2)   # the outer border bows out all the way down
         ring = []
         for j in range(segments):
             a = 2 * math.pi * j / segments
             x, z = math.cos(a), math.sin(a)
             inner = x * side < 0
-            rx = 0.75 * width * (0.7 if inner else 1.0)
-            if inner and side > 0 and t > 0.5:
-                rx *= 1.0 - 0.35 * math.exp(-((z - 0.45) / 0.35) ** 2)  # the heart's notch, at the front
-            ring.append((centre_x + rx * x, y, 0.7 * width * z))
+            rx = 0.8 * width * (0.62 if inner else 1.0)
+            if inner and side > 0 and t > 0.45:
+                rx *= 1.0 - 0.4 * math.exp(-((z - 0.45) / 0.35) ** 2)  # the heart's notch, at the front
+            ring.append((centre_x + rx * x - side * 0.08 * width, y, 0.72 * width * z))
         out.append(ring)
-    base = (centre_x, top - height + 0.35, 0.0)  # the base is hollowed by the diaphragm's dome
-    return Surface().rings(out, (centre_x, top + 0.08, 0.0), base).outward()
+    base = (centre_x - side * 0.1, top - height + 0.45, 0.0)  # the base is hollowed by the diaphragm's dome
+    return Surface().rings(out, (centre_x, top + 0.04, 0.0), base).outward()
 
 
 def oblique(c):
@@ -360,8 +362,16 @@ def digestive():
     # The stomach: a J-shaped bag under the left ribs.
     m.add("stomach", tube([(0.2, 0.85, 0.0), (0.5, 0.9, 0.05), (0.62, 0.6, 0.12), (0.45, 0.3, 0.16), (0.1, 0.35, 0.15), (-0.05, 0.45, 0.12)],
                           lambda t: 0.12 + 0.2 * math.sin(min(1.0, t * 1.4) * math.pi) * (1 - 0.4 * t), segments=16), facing=(0.2, 0.2, 1))
-    m.add("liver", blob((-0.35, 0.8, 0.05), (0.65, 0.32, 0.38),
-                        shape=lambda p, u, v: (p[0], p[1] * (0.6 + 0.8 * max(0.0, -p[0]) / 0.65) - 0.1 * p[0], p[2])), facing=(-0.2, 0.2, 1))
+    # The liver: a wedge under the right ribs, thick on the right, thin where it reaches left,
+    # its upper face domed under the diaphragm and its lower face flat.
+    def liver_shape(p, u, v):
+        x, y, z = p
+        # A rounded slab first (a superellipse in x), so the right end stays thick.
+        x = math.copysign(abs(x / 0.8) ** 0.5 * 0.8, x)
+        thickness = 0.3 + 0.9 * min(1.0, max(0.0, (0.7 - x) / 1.4))
+        y = y * thickness if y > 0 else y * thickness * 0.5
+        return (x, y - 0.1 * x, z * (0.55 + 0.45 * thickness))
+    m.add("liver", blob((-0.3, 0.85, 0.05), (0.8, 0.42, 0.42), liver_shape, rings=18, segments=28), facing=(-0.2, 0.2, 1))
     m.add("gallbladder", along((-0.25, 0.6, 0.3), (-0.15, 0.38, 0.35), (0.06, 0.05)))
     m.add("pancreas", along((-0.1, 0.4, -0.05), (0.55, 0.5, -0.1), (0.07, 0.05)), facing=(0, -0.3, 1))
     # The small intestine: a long coil in the middle of the belly.

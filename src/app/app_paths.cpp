@@ -2,17 +2,29 @@
 
 #include <cstdlib>
 
-#ifndef SOMA_SOURCE_DIR
-#define SOMA_SOURCE_DIR "."
-#endif
-
 namespace soma {
+
+namespace {
+
+bool holds_data(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_directory(folder / "scenes", ec) && std::filesystem::is_directory(folder / "assets", ec);
+}
+
+}  // namespace
 
 std::filesystem::path default_data_root() {
     if (const char* root = std::getenv("SOMA_ROOT"); root && *root) return root;
     std::error_code ec;
-    if (std::filesystem::is_directory("scenes", ec)) return std::filesystem::current_path();
-    return SOMA_SOURCE_DIR;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path bin = ec ? std::filesystem::path() : program.parent_path();
+    // Installed: bin/soma with its data in share/soma beside bin/.
+    if (!bin.empty() && holds_data(bin.parent_path() / "share" / "soma")) return bin.parent_path() / "share" / "soma";
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    if (!ec && holds_data(here)) return here;
+    // Built but not installed: build/<preset>/soma inside the source tree.
+    if (!bin.empty() && holds_data(bin.parent_path().parent_path())) return bin.parent_path().parent_path();
+    return ec ? std::filesystem::path(".") : here;
 }
 
 std::filesystem::path default_user_data_dir() {

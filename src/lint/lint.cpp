@@ -342,7 +342,6 @@ LintReport lint_scenes(const ScriptRegistry& registry, const LintOptions& option
     std::optional<JsonSchema> schema;
     std::filesystem::path schema_file = options.schema;
     if (schema_file.empty()) schema_file = options.scenes_dir / "scene.schema.json";
-    if (!std::filesystem::exists(schema_file, ec)) schema_file = std::filesystem::path(SOMA_SOURCE_DIR) / "scenes" / "scene.schema.json";
     {
         // A schema that cannot be read or is not a valid schema is an error of its own; the
         // files are then checked without it.

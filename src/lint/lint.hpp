@@ -24,7 +24,8 @@ struct LintOptions {
     std::filesystem::path assets_dir = "assets";
     std::filesystem::path content_dir = "content";
     std::string language = "en";
-    // The schema; empty takes scene.schema.json beside the scenes, else the shipped one.
+    // The schema; empty takes scene.schema.json beside the scenes (the command passes the data
+    // root's when there is none there).
     std::filesystem::path schema;
     // A complete scene set: every catalogue index has its scene and every class is used; it also
     // checks every language's texts and the Latin terms.

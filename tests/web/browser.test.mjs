@@ -205,3 +205,25 @@ test("the mute choice and the finished walkthrough survive a reload", async () =
   assert.deepEqual(consoleErrors, []);
   assert.deepEqual(failedRequests, []);
 });
+
+test("once loaded, the app starts again offline", async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  try {
+    await open();
+    const s = await state();
+    assert.equal(s.scene, 0);
+    await shot("09-offline");
+  } finally {
+    await page.setOfflineMode(false);
+  }
+});
+
+test("typing on a keyboard searches, misspelt or not", async () => {
+  await tapButton("Canvas/SearchButton");
+  await page.keyboard.type("pericardum");
+  const found = await until((s) => [...s.texts, ...s.buttons.map((b) => b.caption)].some((t) => /pericardium/i.test(t)),
+                            "a result for the misspelt query");
+  assert.ok(found);
+  await shot("10-search");
+});

@@ -115,6 +115,8 @@ void WebHost::wheel(int notches) { wheel_spread_ += static_cast<float>(notches) 
 
 void WebHost::key(Key key, bool down) { engine_->input().set_key(key, down); }
 
+void WebHost::type_text(const std::string& text) { engine_->input().type_text(text); }
+
 void WebHost::back() {
     if (ad_takes_back(*engine_)) return;  // the app never sees that press
     engine_->input().set_key(Key::Escape, true);

@@ -41,6 +41,8 @@ public:
     // Wheel notches: positive zooms in, as fingers moving apart would.
     void wheel(int notches);
     void key(Key key, bool down);
+    // Text typed on a keyboard (UTF-8; "\b" a backspace, "\n" enter), for the search field.
+    void type_text(const std::string& text);
     // The back key (Escape, the browser's back gesture): closes a full-screen ad, else the app
     // gets one press of its back key.
     void back();

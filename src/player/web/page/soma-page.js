@@ -126,10 +126,21 @@
       Module._soma_wheel(event.deltaY < 0 ? 1 : -1);
     }, {passive: false});
     const keys = {ArrowLeft: 1, ArrowRight: 2, "+": 3, "=": 3, "-": 4};
+    const type = (text) => {
+      const bytes = Module._malloc(text.length * 4 + 1);
+      Module.stringToUTF8(text, bytes, text.length * 4 + 1);
+      Module._soma_type(bytes);
+      Module._free(bytes);
+    };
     window.addEventListener("keydown", (event) => {
       unlockAudio();
       if (event.key === "Escape") { Module._soma_back(); return; }
-      if (keys[event.key] && !event.target.closest("button")) Module._soma_key(keys[event.key], 1);
+      if (event.target.closest("button")) return;  // the mirror's buttons take their own keys
+      if (keys[event.key]) Module._soma_key(keys[event.key], 1);
+      // Typing reaches the search field; the engine ignores it elsewhere.
+      if (event.key === "Backspace") type("\b");
+      else if (event.key === "Enter") type("\n");
+      else if (event.key.length === 1 && !event.ctrlKey && !event.metaKey) type(event.key);
     });
     window.addEventListener("keyup", (event) => { if (keys[event.key]) Module._soma_key(keys[event.key], 0); });
     // The browser's back gesture is the app's back key: one history entry is kept in hand.
