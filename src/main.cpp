@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
                      "Run frames unpaced and print the drawing's CPU time and the frame time per frame");
     std::vector<std::pair<float, float>> clicks;
     window->add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
+    int samples = -1;
+    window->add_option("--samples", samples, "Multisamples a pixel (default: 4 on a GPU, none on a software rasteriser)");
     window->add_flag("--hold", hold, "Keep the last --click held down (a screenshot shows it pressed)");
 #endif
 
@@ -255,6 +257,7 @@ int main(int argc, char** argv) {
         for (auto [x, y] : clicks) args.insert(args.end(), {"--click", std::to_string(x), std::to_string(y)});
         if (hold) args.push_back("--hold");
         if (frame_stats) args.push_back("--frame-stats");
+        if (samples >= 0) args.insert(args.end(), {"--samples", std::to_string(samples)});
         int status = run_window(args);
         if (status != kNoWindow) return status;
         if (*window) return 1;
