@@ -125,6 +125,9 @@ int main(int argc, char** argv) {
     bool partial = false;
     lint->add_option("DIR", lint_dir, "The scene folder (default: the root's scenes/)");
     lint->add_flag("--partial", partial, "Not a complete scene set: skip the catalogue and unused-class checks");
+    bool missing_texts_allowed = false;
+    lint->add_flag("--allow-missing-texts", missing_texts_allowed,
+                   "A text that a language lacks (shown in English) is a warning, not an error, while that language is being written");
 
     auto* search = app.add_subcommand("search", "Search every system's labels, descriptions and diseases; print the ranked results");
     std::vector<std::string> search_words;
@@ -152,6 +155,8 @@ int main(int argc, char** argv) {
                      "Run frames unpaced and print the drawing's CPU time and the frame time per frame");
     std::vector<std::pair<float, float>> clicks;
     window->add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
+    int samples = -1;
+    window->add_option("--samples", samples, "Multisamples a pixel (default: 4 on a GPU, none on a software rasteriser)");
     window->add_flag("--hold", hold, "Keep the last --click held down (a screenshot shows it pressed)");
 #endif
 
@@ -198,6 +203,7 @@ int main(int argc, char** argv) {
                                        .content_dir = config.content_dir,
                                        .schema = {}};
         lint_options.whole_set = !partial;
+        if (missing_texts_allowed) lint_options.missing_text = soma::LintFinding::Level::Warning;
         for (const auto& table : soma::label_menu_tables()) lint_options.label_classes.push_back(table.class_name);
         if (!language.empty()) lint_options.language = language;
         lint_options.schema = lint_options.scenes_dir / "scene.schema.json";
@@ -251,6 +257,7 @@ int main(int argc, char** argv) {
         for (auto [x, y] : clicks) args.insert(args.end(), {"--click", std::to_string(x), std::to_string(y)});
         if (hold) args.push_back("--hold");
         if (frame_stats) args.push_back("--frame-stats");
+        if (samples >= 0) args.insert(args.end(), {"--samples", std::to_string(samples)});
         int status = run_window(args);
         if (status != kNoWindow) return status;
         if (*window) return 1;

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<float, float>> clicks;
     app.add_option("--click", clicks, "Click the canvas point X Y (repeatable: one every 30 frames)");
     app.add_flag("--hold", window_options.hold_last_click, "Keep the last --click held down (a screenshot shows it pressed)");
+    app.add_option("--samples", window_options.samples, "Multisamples a pixel (default: 4 on a GPU, none on a software rasteriser)");
     app.add_flag("--frame-stats", window_options.frame_stats,
                  "Run frames unpaced and print the drawing's CPU time and the frame time per frame");
     CLI11_PARSE(app, argc, argv);

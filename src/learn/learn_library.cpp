@@ -14,6 +14,7 @@ struct Source {
     std::uintmax_t size = 0;
     std::filesystem::file_time_type changed{};
     const ContentTable* content = nullptr;
+    std::string language;  // a switch of language keeps the table's place and size
     std::size_t entries = 0;
     bool operator==(const Source&) const = default;
 };
@@ -25,6 +26,7 @@ Source source_of(const Engine& engine) {
     source.size = std::filesystem::file_size(source.file, ec);
     source.changed = std::filesystem::last_write_time(source.file, ec);
     source.content = &engine.content();
+    source.language = engine.content().language();
     source.entries = engine.content().entries().size();
     return source;
 }

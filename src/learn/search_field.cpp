@@ -64,6 +64,7 @@ void SearchField::OnFrame() {
 }
 
 void SearchField::Open() {
+    library_ = learn_library(engine());  // the same one unless the language changed
     overlay_.open(*Panel);
     query_.clear();
     show_results();

@@ -16,6 +16,9 @@ constexpr int kCloseWord = 2;  // minus one per letter of spelling distance beyo
 constexpr int kTitleWeight = 3;
 // A title that is the query itself outranks every other kind of match.
 constexpr int kExactName = 1000;
+// A Latin term that is the query comes next: a name the learner reads ("Femur") stays first
+// over a structure whose Latin term it is (the thigh, "femur").
+constexpr int kExactLatinName = 500;
 constexpr std::size_t kContextLength = 90;
 
 std::string context_line(const LearnItem& item, const std::vector<std::string>& query_words) {
@@ -61,6 +64,7 @@ SearchIndex::SearchIndex(const std::vector<LearnItem>& items) : items_(items) {
         for (auto& word : match_words(items[i].latin)) entries.push_back({std::move(word), item, true});
         for (auto& word : match_words(items[i].text)) entries.push_back({std::move(word), item, false});
         titles_.push_back(match_form(items[i].title));
+        latin_names_.push_back(match_form(items[i].latin));
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.word != b.word) return a.word < b.word;
@@ -132,7 +136,7 @@ std::vector<SearchResult> SearchIndex::query(std::string_view query, std::size_t
     std::vector<SearchResult> results;
     for (size_t i = 0; i < items_.size(); ++i) {
         if (matched[i] != static_cast<int>(words.size())) continue;
-        int score = total[i] + (titles_[i] == whole ? kExactName : 0);
+        int score = total[i] + (titles_[i] == whole ? kExactName : latin_names_[i] == whole ? kExactLatinName : 0);
         results.push_back({&items_[i], score, {}});
     }
     // Best first; among equals the shorter title (the more general name), then the file order.
@@ -141,7 +145,16 @@ std::vector<SearchResult> SearchIndex::query(std::string_view query, std::size_t
         return a.item->title.size() < b.item->title.size();
     });
     if (results.size() > limit) results.resize(limit);
-    for (auto& result : results) result.context = context_line(*result.item, words);
+    for (auto& result : results) {
+        result.context = context_line(*result.item, words);
+        // Found by its Latin term alone: say so, or the result would not show why it is there.
+        const auto title_words = match_words(result.item->title);
+        bool by_title = std::any_of(words.begin(), words.end(), [&](const std::string& q) {
+            return std::any_of(title_words.begin(), title_words.end(), [&](const std::string& t) { return t.starts_with(q); });
+        });
+        if (!by_title && !result.item->latin.empty() && !latin_names_[static_cast<size_t>(result.item - items_.data())].empty())
+            result.context = "Latin: " + result.item->latin + ". " + result.context;
+    }
     return results;
 }
 

@@ -39,6 +39,7 @@ private:
     std::vector<std::string> words_;             // sorted, unique
     std::vector<std::vector<Posting>> postings_;  // by word
     std::vector<std::string> titles_;             // each item's title in match form
+    std::vector<std::string> latin_names_;        // and its Latin term
 };
 
 }  // namespace soma::learn

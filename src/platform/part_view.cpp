@@ -163,14 +163,16 @@ std::vector<std::string> parts_facing_viewer(Engine& engine, const std::shared_p
 
 std::vector<std::shared_ptr<SceneObject>> part_models(Engine& engine) {
     std::vector<std::shared_ptr<SceneObject>> out;
-    for (const auto& object : engine.all_objects())
-        if (object->mesh && !object->mesh->parts.empty() && object->active_in_hierarchy()) out.push_back(object);
+    if (!engine.scene()) return out;
+    for (const auto& entry : engine.scene()->part_models)
+        if (auto object = entry.lock(); object && object->mesh && object->active_in_hierarchy()) out.push_back(object);
     return out;
 }
 
 void update_part_views(Engine& engine, float dt) {
-    auto models = part_models(engine);
     auto tap = engine.input().take_pointer_tap();
+    if (!engine.scene() || engine.scene()->part_models.empty()) return;
+    auto models = part_models(engine);
     if (models.empty()) return;
     for (const auto& model : models) follow_labels(engine, model);
     if (tap) tap_model(engine, *tap);

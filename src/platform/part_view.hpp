@@ -43,7 +43,7 @@ std::optional<float> turn_to_face(Engine& engine, const std::shared_ptr<SceneObj
 // The parts of `model` that the viewer sees at their anchors, in the scene's order.
 std::vector<std::string> parts_facing_viewer(Engine& engine, const std::shared_ptr<SceneObject>& model);
 
-// Visible models with named parts, in scene order.
+// Visible models with named parts of the loaded scene, in scene order.
 std::vector<std::shared_ptr<SceneObject>> part_models(Engine& engine);
 
 // One frame of the part view, run by the engine after OnLateFrame: a label panel that came on

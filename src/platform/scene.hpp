@@ -16,6 +16,9 @@ struct Scene {
     std::string file;  // the file it was loaded from
     // The root objects, in file order. Change them through add_root and take_root.
     std::vector<std::shared_ptr<SceneObject>> roots;
+    // The objects whose mesh is a model of named parts, in file order (listed at load, so the
+    // part view need not walk the scene every frame).
+    std::vector<std::weak_ptr<SceneObject>> part_models;
 
     // Appends `root` to the roots.
     void add_root(std::shared_ptr<SceneObject> root);

@@ -137,6 +137,10 @@ public:
         for (auto& pending : scripts_) bind_script(pending);
         for (auto& pending : taps_) collecting([&] { bind_tap(pending); });
         if (!faults_.empty()) throw faults_;
+        for (const auto& root : scene_->roots)
+            for_each_object(root, [&](const std::shared_ptr<SceneObject>& object) {
+                if (object->mesh && !object->mesh->parts.empty()) scene_->part_models.push_back(object);
+            });
         return LoadedScene{std::move(scene_), std::move(warnings_)};
     }
 

@@ -29,6 +29,9 @@ LintReport lint(const std::filesystem::path& folder, bool whole_set) {
                         .content_dir = kRoot / "content",
                         .schema = kRoot / "scenes" / "scene.schema.json",
                         .whole_set = whole_set};
+    // Other languages follow English as it grows: what they lack yet is shown, not failed, here;
+    // `soma lint` fails on it.
+    options.missing_text = LintFinding::Level::Warning;
     for (const auto& table : label_menu_tables()) options.label_classes.push_back(table.class_name);
     return lint_scenes(registry, options);
 }

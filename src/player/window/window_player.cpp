@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/script_registry.hpp"
 #include "player/window/window_frame.hpp"
 #include "player/window/window_frame_stats.hpp"
@@ -14,6 +16,7 @@
 #include "player/window/window_player_audio.hpp"
 #include "player/window/window_player_input.hpp"
 #include "player/window/window_player_screenshot.hpp"
+#include "render/gl_info.hpp"
 
 namespace soma {
 namespace {
@@ -77,9 +80,12 @@ std::unique_ptr<WindowPlayer> WindowPlayer::open(const WindowOptions& options) {
     }
     int width = options.width, height = options.height;
     if (width <= 0 || height <= 0) default_size(width, height);
-    // OpenGL 3.3 core, multisampled where the driver offers it, else without.
-    SDL_Window* window = nullptr;
-    for (int samples : {4, 0}) {
+    // OpenGL 3.3 core, multisampled where the driver offers it, else without. A software
+    // rasteriser pays for every sample in fill time, so there the window goes without unless
+    // --samples asks; shapes and glyphs are antialiased by their shader either way.
+    std::vector<int> tries = {options.samples < 0 ? 4 : options.samples, 0};
+    for (size_t i = 0; i < tries.size(); ++i) {
+        int samples = tries[i];
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -87,16 +93,20 @@ std::unique_ptr<WindowPlayer> WindowPlayer::open(const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window = SDL_CreateWindow("Soma", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_Window* window = SDL_CreateWindow("Soma", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) continue;
         SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (context && samples > 0 && options.samples < 0 && gl_is_software()) {
+            SDL_GL_DeleteContext(context);  // try again without samples
+            SDL_DestroyWindow(window);
+            continue;
+        }
         if (context) {
             SDL_GL_SetSwapInterval(1);  // vsync where there is one; the loop paces itself anyway
             return std::unique_ptr<WindowPlayer>(new WindowPlayer(options, window, context));
         }
         SDL_DestroyWindow(window);
-        window = nullptr;
     }
     std::cerr << "soma: cannot open a window with OpenGL 3.3: " << SDL_GetError() << "\n";
     SDL_Quit();

@@ -31,6 +31,8 @@ struct WindowOptions {
     // Print frame figures at the end (drawing's CPU time, whole frames' wall time) and run the
     // frames unpaced, as fast as they can be drawn.
     bool frame_stats = false;
+    // Multisamples a pixel; -1 takes 4 on a GPU and none on a software rasteriser.
+    int samples = -1;
 };
 
 inline constexpr int kScriptedClickInterval = 30;
