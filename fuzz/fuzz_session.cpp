@@ -1,7 +1,7 @@
 // Fuzzes the session language: any text is split into lines and words and run against the
-// shipped scenes, ending in a pass, a failure or an error line, never a crash. Inputs that ask
-// for much time (long waits, many frames) are skipped: they are slow, not wrong, and checked
-// by the runner's own range tests.
+// small viewing fixture scenes (model, camera, touch pad), ending in a pass, a failure or an
+// error line, never a crash. Inputs that ask for much time (long waits, many frames) are
+// skipped: they are slow, not wrong, and checked by the runner's own range tests.
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!quick(text)) return 0;
     const std::filesystem::path root = SOMA_SOURCE_DIR;
     soma::SessionOptions options;
-    options.engine.scenes_dir = root / "scenes";
+    options.engine.scenes_dir = root / "tests" / "fixtures" / "viewing";
     options.engine.assets_dir = root / "assets";
     options.engine.content_dir = root / "content";
     std::ostringstream out;

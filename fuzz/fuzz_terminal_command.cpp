@@ -1,5 +1,6 @@
-// Fuzzes the terminal player's command line: any lines, carried out on the shipped scenes,
-// give an answer on the screen, never a crash. Waits are skipped (slow, not wrong).
+// Fuzzes the terminal player's command line: any lines, carried out on the small terminal
+// fixture scenes (home, heart), give an answer on the screen, never a crash. Waits are
+// skipped (slow, not wrong).
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower.find("wait") != std::string::npos) return 0;
     const std::filesystem::path root = SOMA_SOURCE_DIR;
-    soma::TerminalOptions options{.engine = {.scenes_dir = root / "scenes", .assets_dir = root / "assets", .content_dir = root / "content"},
+    soma::TerminalOptions options{.engine = {.scenes_dir = root / "tests" / "fixtures" / "terminal", .assets_dir = root / "assets", .content_dir = root / "content"},
                                   .real_time = false,
                                   .settle = 0.05};
     std::istringstream in(text);

@@ -125,9 +125,9 @@ int main(int argc, char** argv) {
     bool partial = false;
     lint->add_option("DIR", lint_dir, "The scene folder (default: the root's scenes/)");
     lint->add_flag("--partial", partial, "Not a complete scene set: skip the catalogue and unused-class checks");
-    bool missing_texts_allowed = false;
-    lint->add_flag("--allow-missing-texts", missing_texts_allowed,
-                   "A text that a language lacks (shown in English) is a warning, not an error, while that language is being written");
+    bool unfinished_languages = false;
+    lint->add_flag("--allow-unfinished-languages", unfinished_languages,
+                   "A text another language lacks (shown in English) or that does not fit is a warning, not an error, while that language is being written");
 
     auto* search = app.add_subcommand("search", "Search every system's labels, descriptions and diseases; print the ranked results");
     std::vector<std::string> search_words;
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
                                        .content_dir = config.content_dir,
                                        .schema = {}};
         lint_options.whole_set = !partial;
-        if (missing_texts_allowed) lint_options.missing_text = soma::LintFinding::Level::Warning;
+        if (unfinished_languages) lint_options.unfinished_language = soma::LintFinding::Level::Warning;
         for (const auto& table : soma::label_menu_tables()) lint_options.label_classes.push_back(table.class_name);
         if (!language.empty()) lint_options.language = language;
         lint_options.schema = lint_options.scenes_dir / "scene.schema.json";

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/assets.hpp"
+#include "platform/content_language.hpp"
 #include "platform/content_table.hpp"
 #include "platform/json_text.hpp"
 #include "platform/safe_file.hpp"
@@ -322,6 +323,25 @@ std::vector<std::filesystem::path> scene_files(const std::filesystem::path& fold
     return files;
 }
 
+// Every scene again in each other language: the texts that language shows must fit their rects too.
+void lint_fit_in_other_languages(const ScriptRegistry& registry, const LintOptions& options, AssetStore& assets, const Font* font,
+                                 const std::set<std::string>& label_classes, LintReport& report) {
+    if (!font) return;
+    for (const auto& language : available_languages(options.content_dir)) {
+        if (language == options.language) continue;
+        ContentTable content;
+        content.load_language(options.content_dir, language);
+        LintReport scratch;
+        std::set<std::string> used;
+        for (const auto& file : scene_files(options.scenes_dir))
+            FileLint(file, registry, assets, content, nullptr, font, scratch, used, label_classes).run();
+        // Only the fit differs between languages; everything else was reported above.
+        for (const auto& finding : scratch.findings)
+            if (finding.message.find("' does not fit: ") != std::string::npos)
+                report.findings.push_back({options.unfinished_language, finding.file, finding.place, finding.message + " (in " + language + ")"});
+    }
+}
+
 }  // namespace
 
 int LintReport::errors() const {
@@ -393,7 +413,8 @@ LintReport lint_scenes(const ScriptRegistry& registry, const LintOptions& option
         }
         for (const ClassInfo* info : registry.classes())
             if (!used.count(info->name)) report.findings.push_back({Level::Warning, folder, "", "class " + info->name + " is registered but no scene uses it"});
-        lint_languages(options.content_dir, report, options.missing_text);
+        lint_languages(options.content_dir, report, options.unfinished_language);
+        lint_fit_in_other_languages(registry, options, assets, font.get(), label_classes, report);
         lint_latin_terms(options.content_dir, report);
     }
     return report;

@@ -30,9 +30,10 @@ struct LintOptions {
     // A complete scene set: every catalogue index has its scene and every class is used; it also
     // checks every language's texts and the Latin terms.
     bool whole_set = true;
-    // The level of a text that a language lacks (the learner reads English there): an error,
-    // unless a language is known to be still in the writing.
-    LintFinding::Level missing_text = LintFinding::Level::Error;
+    // The level of what another language than `language` gets wrong: a text it lacks (the learner
+    // reads English there) or a text of its own that does not fit its rect. An error, unless a
+    // language is known to be still in the writing.
+    LintFinding::Level unfinished_language = LintFinding::Level::Error;
     // Classes whose panel fields are labels that must each name a part of the scene's model.
     std::vector<std::string> label_classes;
 };

@@ -2,11 +2,7 @@
 
 namespace soma {
 
-namespace {
-
-// The byte where nesting first goes deeper than `max_depth`, or npos. Strings are skipped so
-// that brackets inside texts do not count.
-size_t too_deep_at(std::string_view text, int max_depth) {
+size_t json_too_deep_at(std::string_view text, int max_depth) {
     int depth = 0;
     bool in_string = false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -24,6 +20,8 @@ size_t too_deep_at(std::string_view text, int max_depth) {
     }
     return std::string_view::npos;
 }
+
+namespace {
 
 // The library quotes the token it stopped at, which may be the whole rest of the file.
 std::string shortened(std::string text) {
@@ -51,7 +49,7 @@ nlohmann::json parse_json_text(std::string_view text, int max_depth) {
     // The parser takes a NUL byte for the end of the text and would ignore what follows it.
     if (auto nul = text.find('\0'); nul != std::string_view::npos)
         throw JsonTextError(line_and_column(text, nul) + ": not valid JSON: a NUL byte (only text may follow here)");
-    if (auto deep = too_deep_at(text, max_depth); deep != std::string_view::npos)
+    if (auto deep = json_too_deep_at(text, max_depth); deep != std::string_view::npos)
         throw JsonTextError(line_and_column(text, deep) + ": nested deeper than " + std::to_string(max_depth) + " levels");
     try {
         return nlohmann::json::parse(text.begin(), text.end());

@@ -23,6 +23,10 @@ public:
 // Parses `text` as one JSON document nested at most `max_depth` deep; throws JsonTextError.
 nlohmann::json parse_json_text(std::string_view text, int max_depth = kMaxJsonDepth);
 
+// The byte where nesting first goes deeper than `max_depth` (brackets inside strings do not
+// count), or npos: for JSON that another library parses.
+std::size_t json_too_deep_at(std::string_view text, int max_depth = kMaxJsonDepth);
+
 // "line L, column C" of byte `byte` in `text` (both counted from 1).
 std::string line_and_column(std::string_view text, std::size_t byte);
 

@@ -1,5 +1,6 @@
 #include "platform/model_loader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "platform/assets.hpp"
 #include "platform/gltf.hpp"
+#include "platform/json_text.hpp"
 
 namespace soma {
 namespace {
@@ -250,6 +252,15 @@ std::vector<unsigned char> read_bounded(const fs::path& file, std::size_t limit)
 
 Model load_model(const fs::path& file, const ModelLimits& limits) {
     std::vector<unsigned char> bytes = read_bounded(file, limits.max_file_bytes);
+    // The glTF library copies the JSON chunk into its own values recursively: bound its
+    // nesting first (the chunk's length is at byte 12, its text from byte 20).
+    if (bytes.size() >= 20) {
+        std::uint32_t length = 0;
+        std::memcpy(&length, bytes.data() + 12, sizeof length);
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()) + 20, std::min<std::size_t>(length, bytes.size() - 20));
+        if (json_too_deep_at(text) != std::string_view::npos)
+            throw AssetError(file.string() + ": its JSON is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    }
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&no_file_exists, &same_path, &no_file_read, &no_file_write, nullptr});
     loader.SetImageLoader(&no_image, nullptr);

@@ -29,9 +29,9 @@ LintReport lint(const std::filesystem::path& folder, bool whole_set) {
                         .content_dir = kRoot / "content",
                         .schema = kRoot / "scenes" / "scene.schema.json",
                         .whole_set = whole_set};
-    // Other languages follow English as it grows: what they lack yet is shown, not failed, here;
-    // `soma lint` fails on it.
-    options.missing_text = LintFinding::Level::Warning;
+    // Other languages follow English as it grows: what they lack or do not fit yet is shown, not
+    // failed, here; `soma lint` fails on it.
+    options.unfinished_language = LintFinding::Level::Warning;
     for (const auto& table : label_menu_tables()) options.label_classes.push_back(table.class_name);
     return lint_scenes(registry, options);
 }
@@ -147,6 +147,53 @@ TEST(LintSchema, TheShippedSchemaUsesOnlyCheckedKeywords) {
     std::ifstream in(kRoot / "scenes" / "scene.schema.json");
     JsonSchema checker(nlohmann::json::parse(in));
     EXPECT_TRUE(checker.unsupported_keywords().empty());
+}
+
+}  // namespace
+}  // namespace soma
+
+namespace soma {
+namespace {
+
+// The clean fixture's one text in a content folder of its own, with Spanish of `spanish`.
+LintReport lint_in_spanish(const std::string& spanish, LintFinding::Level unfinished) {
+    const auto content = std::filesystem::temp_directory_path() / ("soma-lint-fit-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(content);
+    std::filesystem::create_directories(content / "en");
+    std::filesystem::create_directories(content / "es");
+    std::ofstream(content / "en" / "home.json") << R"({"common.home": "Home"})";
+    std::ofstream(content / "es" / "home.json") << R"({"common.home": ")" + spanish + R"("})";
+    ScriptRegistry registry;
+    register_all_scripts(registry);
+    LintOptions options{.scenes_dir = kFixtures / "clean", .assets_dir = kRoot / "assets", .content_dir = content,
+                        .schema = kRoot / "scenes" / "scene.schema.json"};
+    options.unfinished_language = unfinished;
+    auto report = lint_scenes(registry, options);
+    std::filesystem::remove_all(content);
+    return report;
+}
+
+std::vector<LintFinding> in_spanish(const LintReport& report) {
+    std::vector<LintFinding> found;
+    for (const auto& f : report.findings)
+        if (f.message.find("(in es)") != std::string::npos) found.push_back(f);
+    return found;
+}
+
+TEST(Lint, EveryLanguagesTextsMustFitTheirRects) {
+    EXPECT_TRUE(in_spanish(lint_in_spanish("Inicio", LintFinding::Level::Error)).empty());
+
+    std::string too_long;
+    for (int i = 0; i < 6; ++i) too_long += "Volver a la pantalla de inicio para elegir otro sistema del cuerpo humano. ";
+    auto found = in_spanish(lint_in_spanish(too_long, LintFinding::Level::Error));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].level, LintFinding::Level::Error);
+    EXPECT_NE(found[0].message.find("does not fit"), std::string::npos) << found[0].message;
+    EXPECT_NE(found[0].file.find("00-test.json"), std::string::npos) << found[0].file;
+
+    found = in_spanish(lint_in_spanish(too_long, LintFinding::Level::Warning));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].level, LintFinding::Level::Warning);
 }
 
 }  // namespace
