@@ -2,6 +2,7 @@
 // this executable loads SDL, OpenGL and their libraries, and every headless command starts
 // lean. It takes the folders and window options that `soma` parsed and checked.
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 
 #include "ads/share_settings.hpp"
 #include "app/app_paths.hpp"
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
     config.data_dir = data_dir.empty() ? soma::default_user_data_dir() : std::filesystem::path(data_dir);
     soma::use_share_settings_file(root / "config" / "java-bridge.json");
 
+    // Software GL splits each frame across one thread per core by default; a frame of this
+    // canvas needs two at most, and the others would only wake and spin. A value set by the
+    // user stands.
+    ::setenv("LP_NUM_THREADS", "2", 0);
     if (window_options.width > 0) window_options.height = window_options.width * 16 / 9;
     for (auto [x, y] : clicks) window_options.clicks.push_back({x, y});
     auto player = soma::WindowPlayer::open(window_options);

@@ -347,10 +347,11 @@ def model_view(system, manager, labels, color):
     view = panel("Three_D_Body", CANVAS, active=False)
     view.add(text("Header", HEADER, key("systems.%s.title" % system), "title"))
     view.add(model_object(system, labels, color, path))
-    tip = view.add(panel("Tip", [380, 170, 680, 420]))
-    tip.add(text("Title", [400, 180, 640, 70], key("home.walkthrough.2.title"), "title"))
-    tip.add(text("Text", [400, 260, 640, 220], key("home.walkthrough.2.text")))
-    tip.add(button("Close", [400, 490, 300, 80], key("common.close"), ("Canvas/Three_D_Body/Tip", "DestroyPannel.DestryPannel")))
+    # The tip sits in the band under the model (where a label's card shows), never over it.
+    tip = view.add(panel("Tip", [380, 1250, 680, 330]))
+    tip.add(text("Title", [400, 1256, 640, 64], key("home.walkthrough.2.title"), "title"))
+    tip.add(text("Text", [400, 1318, 640, 170], key("home.walkthrough.2.text")))
+    tip.add(button("Close", [400, 1494, 300, 76], key("common.close"), ("Canvas/Three_D_Body/Tip", "DestroyPannel.DestryPannel")))
     tip["scripts"] = [script("DestroyPannel", Pannel="Canvas/Three_D_Body/Tip")]
     view.add(label_menu(path + "/Labels", labels))
     view.add(part_card(path))

@@ -35,6 +35,15 @@ void AdNetwork::send_load(AdUnit& unit) {
     counters_for(unit.kind()).requests++;
 }
 
+std::optional<double> AdNetwork::next_answer_in() const {
+    std::optional<double> earliest;
+    for (const AdUnit* unit : in_flight_) {
+        double in = std::max(0.0, unit->requested_at_ + latency_ - now_);
+        if (!earliest || in < *earliest) earliest = in;
+    }
+    return earliest;
+}
+
 void AdNetwork::advance(double dt) {
     now_ += dt;
     // Answer outside the walk: an answer's handlers may send new loads.

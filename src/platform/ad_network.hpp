@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     // Plays the rewarded video on show to its end: raises the reward, then closes it.
     // Returns false when no rewarded video is on show.
     bool finish_rewarded();
+
+    // Seconds until the earliest load in flight is answered (0 when due), or nullopt when none is.
+    std::optional<double> next_answer_in() const;
 
     // One line of the counters and what is on screen, for dumps.
     std::string summary() const;

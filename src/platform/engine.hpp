@@ -100,11 +100,14 @@ public:
     Audio& audio() { return audio_; }
     Input& input() { return input_; }
     ImmediateGui& gui() { return gui_; }
+    const ImmediateGui& gui() const { return gui_; }
     const FrameClock& clock() const { return clock_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
+    const Scheduler& scheduler() const { return scheduler_; }
     PreferenceStore& prefs() { return prefs_; }
     AdNetwork& ads() { return ads_; }
+    const AdNetwork& ads() const { return ads_; }
     AssetStore& assets() { return assets_; }
     // The texts in the current language (read at the first scene load or use).
     const ContentTable& content() const;

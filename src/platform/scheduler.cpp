@@ -21,6 +21,13 @@ void Scheduler::call_later(SceneScript& script, std::string_view method, double 
     entries_.push_back({script.weak_from_this(), handler, now_ + delay, next_order_++});
 }
 
+std::optional<double> Scheduler::next_due() const {
+    std::optional<double> earliest;
+    for (const auto& entry : entries_)
+        if (!entry.script.expired() && (!earliest || entry.due < *earliest)) earliest = entry.due;
+    return earliest;
+}
+
 std::vector<Scheduler::DueCall> Scheduler::take_due(double now) {
     std::vector<Entry> due;
     std::erase_if(entries_, [&](const Entry& entry) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ public:
 
     // The engine's current frame time, which new calls are scheduled from.
     void set_now(double now) { now_ = now; }
+    // The frame time of the earliest waiting call, or nullopt when none waits.
+    std::optional<double> next_due() const;
     // Calls still waiting (including those of scripts that are gone, until they would be due).
     size_t pending() const { return entries_.size(); }
     void clear() { entries_.clear(); }

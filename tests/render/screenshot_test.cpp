@@ -47,7 +47,11 @@ bool can_take_screenshots() {
 Shot screenshot(const std::string& name, const std::string& args) {
     auto file = std::filesystem::temp_directory_path() / ("soma-render-" + name + ".png");
     std::filesystem::remove(file);
-    std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(SOMA_BINARY) +
+    // In the sanitizer build the leak check is off for the window: the system's GL drivers and
+    // D-Bus leak at exit in libraries that are unloaded by then, so they cannot be suppressed
+    // by name, and the exit status would hide the screenshot.
+    std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                          std::string(SOMA_BINARY) +
                           " --root " + kRoot.string() + " --scenes " + kFixture.string() + " window --size " +
                           std::to_string(kWidth) + " --frames 45 --screenshot " + file.string() + " " + args + " > /dev/null 2>&1";
     Shot shot;

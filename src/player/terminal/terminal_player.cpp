@@ -10,6 +10,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "player/window/window_ui_layer.hpp"
 #include "platform/pointer_pick.hpp"
 #include "platform/script_registry.hpp"
 #include "player/terminal/printable_text.hpp"
@@ -336,6 +337,9 @@ std::string TerminalPlayer::screen() {
     std::vector<std::shared_ptr<SceneObject>> roots = engine_->survivors();
     if (scene) roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
     renumber_a_new_screen(roots);
+    // A button under a card cannot be clicked in the window, so it is not offered here either.
+    const auto drawn = ui_draw_order(*engine_);
+    int covered = 0;
     auto visit = [&](auto& self, const std::shared_ptr<SceneObject>& object) -> void {
         if (!object->active_self()) return;
         if (const auto& ui = object->ui) {
@@ -345,6 +349,8 @@ std::string TerminalPlayer::screen() {
                 } else {
                     for (const auto& line : wrap(printable_text(ui->text), options_.width)) out << line << '\n';
                 }
+            } else if (ui->kind == UiKind::Button && !reachable(drawn, *object)) {
+                ++covered;
             } else if (ui->kind == UiKind::Button) {
                 int number = number_for(object.get(), "");
                 buttons_.push_back({printable_text(ui->text), object, {}, number});
@@ -354,6 +360,9 @@ std::string TerminalPlayer::screen() {
         for (const auto& child : reading_order(object->children())) self(self, child);
     };
     for (const auto& root : reading_order(roots)) visit(visit, root);
+    if (covered > 0)
+        out << "(" << covered << (covered == 1 ? " button lies" : " buttons lie") << " under a card: close the card to reach "
+            << (covered == 1 ? "it" : "them") << ")\n";
 
     const auto& draws = engine_->gui().draw_list();
     if (!draws.empty()) {

@@ -1,6 +1,8 @@
 #include "player/window/window_player.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/script_registry.hpp"
+#include "platform/visible_state.hpp"
 #include "player/window/window_frame.hpp"
 #include "player/window/window_frame_stats.hpp"
 #include "player/window/window_model_cache.hpp"
@@ -22,6 +25,9 @@ namespace soma {
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
+// The longest an idle window sleeps before it runs the frames it skipped (a safety net for
+// scripts that count time in their frames without showing it).
+constexpr double kLongestSleep = 1.0;
 
 // A portrait window of the canvas's shape, as tall as most of the display allows.
 void default_size(int& width, int& height) {
@@ -142,6 +148,8 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
     int status = 0;
     Uint64 next_frame = SDL_GetPerformanceCounter();
     const Uint64 frame_ticks = SDL_GetPerformanceFrequency() / 60;
+    // What the window shows: a frame that would draw the same picture is not drawn.
+    std::optional<std::uint64_t> drawn_state;
     for (int frame = 1;; ++frame) {
         stats.begin_frame();
         bool closed = false;
@@ -149,7 +157,9 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
         size_t click = static_cast<size_t>(frame / kScriptedClickInterval);
         if (frame % kScriptedClickInterval == 0 && click >= 1 && click <= options_.clicks.size())
             push_click(pointer_view, options_.clicks[click - 1], options_.hold_last_click && click == options_.clicks.size());
+        bool had_events = false;
         for (SDL_Event event; SDL_PollEvent(&event);) {
+            had_events = true;
             if (event.type == SDL_QUIT) closed = true;
             input.handle(event, engine, pointer_view);
         }
@@ -157,6 +167,25 @@ int WindowPlayer::run(const ScriptRegistry& registry, const EngineConfig& config
         input.begin_frame(engine);
         engine.step(kFrameTime);
         if (engine.quit_requested()) break;
+
+        std::uint64_t state = visible_state(engine);
+        bool unchanged = !had_events && drawn_state == state;
+        if (unchanged && options_.screenshot.empty() && !options_.frame_stats) {
+            // Nothing to draw: sleep until input arrives or the engine has something due, then
+            // run the frames slept through undrawn, so its clock and CallLater delays keep real time.
+            next_frame += frame_ticks;
+            double due = std::min(next_due_in(engine).value_or(kLongestSleep), kLongestSleep);
+            Uint64 wake = next_frame + static_cast<Uint64>(due * static_cast<double>(SDL_GetPerformanceFrequency()));
+            Uint64 now = SDL_GetPerformanceCounter();
+            if (wake > now) SDL_WaitEventTimeout(nullptr, static_cast<int>((wake - now) * 1000 / SDL_GetPerformanceFrequency()));
+            for (now = SDL_GetPerformanceCounter(); now >= next_frame + frame_ticks && !engine.quit_requested(); next_frame += frame_ticks) {
+                input.begin_frame(engine);
+                engine.step(kFrameTime);
+            }
+            if (engine.quit_requested()) break;
+            continue;
+        }
+        drawn_state = state;
 
         stats.begin_draw();
         int width = 0, height = 0;

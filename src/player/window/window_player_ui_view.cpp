@@ -19,6 +19,7 @@ constexpr glm::vec4 kGuiButtonPressedColor{0.66f, 0.56f, 0.88f, 1.0f};
 constexpr glm::vec4 kPressedImageTint{1.35f, 1.35f, 1.35f, 1.0f};
 constexpr glm::vec4 kEdgeColor{1.0f, 1.0f, 1.0f, 0.22f};
 constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr glm::vec4 kModalDim{0.0f, 0.0f, 0.0f, 0.55f};  // over what a modal card blocks
 constexpr float kCardRadius = 28.0f;
 constexpr float kButtonRadius = 22.0f;
 
@@ -53,6 +54,7 @@ void draw_ui_layer(Renderer& renderer, const std::vector<UiLayerItem>& items, co
         if (rect.width <= 0.0f || rect.height <= 0.0f) continue;
         switch (ui.kind) {
             case UiKind::Panel:
+                if (item.modal) renderer.fill({0.0f, 0.0f, kCanvasWidth, kCanvasHeight}, kModalDim);
                 if (item.card) {
                     renderer.shadow(dropped(rect, 10.0f), kCardRadius, 24.0f, kShadowColor);
                     renderer.fill(rect, panel_color(item.depth), kCardRadius);

@@ -33,14 +33,45 @@ void collect(const std::vector<std::shared_ptr<SceneObject>>& siblings, int dept
 
 bool is_card(const SceneObject& panel) {
     if (!panel.ui || panel.ui->kind != UiKind::Panel || fills_canvas(panel.ui->rect)) return false;
-    for (const auto& child : panel.children())  // hidden ones too: the layout does not change
+    for (const auto& child : panel.children()) {  // hidden ones too: the layout does not change
         if (child->ui && child->ui->kind == UiKind::Panel) return false;
+        // A panel that holds a model is its stage: the model, drawn behind the UI, must show.
+        if (child->mesh) return false;
+    }
     return true;
 }
+
+namespace {
+
+bool within(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// Marks each card drawn over a button that was drawn before it as modal.
+void mark_modal_cards(std::vector<UiLayerItem>& items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].card) continue;
+        const Rect& card = items[i].object->ui->rect;
+        // Items drawn earlier are never the card's own children (those follow it).
+        for (size_t j = 0; j < i && !items[i].modal; ++j) {
+            const UiElement& ui = *items[j].object->ui;
+            const Rect& r = ui.rect;
+            // A card stacked over a whole card hides that card's buttons with it: no dim.
+            const SceneObject* holder = items[j].object->parent();
+            if (holder && holder->ui && is_card(*holder) && within(holder->ui->rect, card)) continue;
+            items[i].modal = ui.kind == UiKind::Button && r.x < card.x + card.width && card.x < r.x + r.width &&
+                             r.y < card.y + card.height && card.y < r.y + r.height;
+        }
+    }
+}
+
+}  // namespace
 
 std::vector<UiLayerItem> ui_draw_order(const std::vector<std::shared_ptr<SceneObject>>& roots) {
     std::vector<UiLayerItem> items;
     collect(roots, 0, items);
+    mark_modal_cards(items);
     return items;
 }
 
@@ -49,6 +80,7 @@ std::vector<UiLayerItem> ui_draw_order(const Engine& engine) {
     if (engine.scene()) items = ui_draw_order(engine.scene()->roots);
     auto overlay = ui_draw_order(engine.survivors());
     items.insert(items.end(), overlay.begin(), overlay.end());
+    mark_modal_cards(items);
     return items;
 }
 
@@ -60,6 +92,21 @@ std::shared_ptr<SceneObject> button_under(const std::vector<UiLayerItem>& items,
         return ui.kind == UiKind::Button ? it->object : nullptr;
     }
     return nullptr;
+}
+
+}  // namespace soma
+
+namespace soma {
+
+bool reachable(const std::vector<UiLayerItem>& items, const SceneObject& button) {
+    if (!button.ui) return false;
+    const Rect& r = button.ui->rect;
+    const glm::vec2 points[] = {{r.x + r.width * 0.5f, r.y + r.height * 0.5f},
+                                {r.x + r.width * 0.1f, r.y + r.height * 0.1f}, {r.x + r.width * 0.9f, r.y + r.height * 0.1f},
+                                {r.x + r.width * 0.1f, r.y + r.height * 0.9f}, {r.x + r.width * 0.9f, r.y + r.height * 0.9f}};
+    for (glm::vec2 p : points)
+        if (button_under(items, p).get() == &button) return true;
+    return false;
 }
 
 }  // namespace soma

@@ -74,6 +74,31 @@ TEST_F(UiLayerTest, OnlyPanelsHoldingNoOtherPanelsAreCards) {
     for (const auto& item : ui_draw_order(t.engine())) EXPECT_EQ(item.card, is_card(*item.object)) << item.object->path();
 }
 
+TEST_F(UiLayerTest, ACardOverButtonsIsModalAndHidesThemFromClicks) {
+    // Canvas/Card (50, 650, 300, 300) lies over part of Canvas/Covered (100, 700, 400, 100).
+    auto items = ui_draw_order(t.engine());
+    for (const auto& item : items) EXPECT_EQ(item.modal, item.object->path() == "Canvas/Card") << item.object->path();
+    EXPECT_TRUE(reachable(items, *t.object("Canvas/Covered")));   // its right end sticks out from under the card
+    EXPECT_TRUE(reachable(items, *t.object("Canvas/Labelled")));  // its caption lets clicks through
+    EXPECT_TRUE(reachable(items, *t.object("Canvas/Early")));     // Late, drawn over its left part, leaves its right
+
+    t.load(0, R"({"objects": [{"name": "Canvas", "ui": {"kind": "panel", "rect": [0, 0, 1080, 1920]}, "children": [
+      {"name": "Under", "ui": {"kind": "button", "rect": [100, 100, 200, 100]}},
+      {"name": "Over", "ui": {"kind": "panel", "rect": [50, 50, 400, 400]}},
+      {"name": "Stage", "ui": {"kind": "panel", "rect": [500, 50, 400, 400]}, "children": [
+        {"name": "Model", "mesh": {}}]},
+      {"name": "Tip", "ui": {"kind": "panel", "rect": [500, 500, 400, 200]}, "children": [
+        {"name": "Close", "ui": {"kind": "button", "rect": [520, 600, 200, 80]}}]},
+      {"name": "Part", "ui": {"kind": "panel", "rect": [500, 500, 400, 200]}}]}]})");
+    items = ui_draw_order(t.engine());
+    EXPECT_FALSE(reachable(items, *t.object("Canvas/Under")));
+    EXPECT_FALSE(is_card(*t.object("Canvas/Stage")));  // a panel holding a model lets it show
+    EXPECT_TRUE(is_card(*t.object("Canvas/Over")));
+    // A card laid exactly over another card hides that card's buttons along with it: not modal.
+    for (const auto& item : items)
+        EXPECT_EQ(item.modal, item.object->path() == "Canvas/Over") << item.object->path();
+}
+
 TEST_F(UiLayerTest, AClickTapsTheTopmostButtonUnderIt) {
     struct Case {
         glm::vec2 point;
