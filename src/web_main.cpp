@@ -46,6 +46,7 @@ struct App {
     WebAudio audio;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     struct stat prefs_seen {};
+    struct stat record_seen {};  // the learner's practice record, kept in the same folder
     bool drawn = false;
 };
 
@@ -54,15 +55,23 @@ App& app() {
     return value;
 }
 
-// Saves the preferences folder to IndexedDB after the store has written its file.
-void persist_if_written() {
+// Whether `name` in the preferences folder changed since `seen`; updates `seen`.
+bool changed(const char* name, struct stat& seen) {
     struct stat now {};
-    std::string file = std::string(kPrefs) + "/prefs.json";
-    if (stat(file.c_str(), &now) != 0) return;
+    std::string file = std::string(kPrefs) + "/" + name;
+    if (stat(file.c_str(), &now) != 0) return false;
+    if (now.st_mtime == seen.st_mtime && now.st_size == seen.st_size && now.st_ino == seen.st_ino) return false;
+    seen = now;
+    return true;
+}
+
+// Saves the preferences folder to IndexedDB after the preferences or the practice record
+// were written.
+void persist_if_written() {
     App& a = app();
-    if (now.st_mtime == a.prefs_seen.st_mtime && now.st_size == a.prefs_seen.st_size && now.st_ino == a.prefs_seen.st_ino) return;
-    a.prefs_seen = now;
-    EM_ASM({ Module.somaPersist(); });
+    bool prefs = changed("prefs.json", a.prefs_seen);
+    bool record = changed("practice.json", a.record_seen);
+    if (prefs || record) EM_ASM({ Module.somaPersist(); });
 }
 
 void frame() {

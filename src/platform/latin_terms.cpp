@@ -62,7 +62,7 @@ std::optional<std::string> LatinTerms::structure_key(const std::string& title_ke
     auto parts = parts_of(title_key);
     if (parts.size() < 2 || parts.back() != "title") return std::nullopt;
     const std::string key = title_key.substr(0, title_key.size() - 6);
-    if (parts[0] == "labels" && parts.size() == 4) return key;
+    if ((parts[0] == "labels" || parts[0] == "parts") && parts.size() == 4) return key;
     if (parts[0] == "organs" && parts.size() == 4 && all_digits(parts[2])) return key;
     if (parts[0] == "systems" && parts.size() == 5 && parts[2] == "panel" && has_text) return key;
     return std::nullopt;

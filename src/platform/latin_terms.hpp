@@ -34,8 +34,9 @@ public:
     // The key under which the string table holds the term of structure `key`: "<key>.latin".
     static std::string text_key(const std::string& key) { return key + ".latin"; }
     // The structure key a title key belongs to when that title must have an entry: a label
-    // ("labels.C.F.title"), a numbered description ("organs.C.N.title") or a plain detail screen
-    // ("systems.S.panel.P.title", when the screen has a ".text"); else nullopt.
+    // ("labels.C.F.title"), a part of a model ("parts.S.P.title"), a numbered description
+    // ("organs.C.N.title") or a plain detail screen ("systems.S.panel.P.title", when the screen
+    // has a ".text"); else nullopt.
     static std::optional<std::string> structure_key(const std::string& title_key, bool has_text);
     // Whether a structure key is a label's, whose entry must be a term (never null).
     static bool is_label(const std::string& key) { return key.rfind("labels.", 0) == 0; }

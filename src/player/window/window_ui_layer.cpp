@@ -43,6 +43,11 @@ bool is_card(const SceneObject& panel) {
 
 namespace {
 
+bool within(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
 // Marks each card drawn over a button that was drawn before it as modal.
 void mark_modal_cards(std::vector<UiLayerItem>& items) {
     for (size_t i = 0; i < items.size(); ++i) {
@@ -52,6 +57,9 @@ void mark_modal_cards(std::vector<UiLayerItem>& items) {
         for (size_t j = 0; j < i && !items[i].modal; ++j) {
             const UiElement& ui = *items[j].object->ui;
             const Rect& r = ui.rect;
+            // A card stacked over a whole card hides that card's buttons with it: no dim.
+            const SceneObject* holder = items[j].object->parent();
+            if (holder && holder->ui && is_card(*holder) && within(holder->ui->rect, card)) continue;
             items[i].modal = ui.kind == UiKind::Button && r.x < card.x + card.width && card.x < r.x + r.width &&
                              r.y < card.y + card.height && card.y < r.y + r.height;
         }

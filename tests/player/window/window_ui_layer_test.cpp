@@ -86,11 +86,17 @@ TEST_F(UiLayerTest, ACardOverButtonsIsModalAndHidesThemFromClicks) {
       {"name": "Under", "ui": {"kind": "button", "rect": [100, 100, 200, 100]}},
       {"name": "Over", "ui": {"kind": "panel", "rect": [50, 50, 400, 400]}},
       {"name": "Stage", "ui": {"kind": "panel", "rect": [500, 50, 400, 400]}, "children": [
-        {"name": "Model", "mesh": {}}]}]}]})");
+        {"name": "Model", "mesh": {}}]},
+      {"name": "Tip", "ui": {"kind": "panel", "rect": [500, 500, 400, 200]}, "children": [
+        {"name": "Close", "ui": {"kind": "button", "rect": [520, 600, 200, 80]}}]},
+      {"name": "Part", "ui": {"kind": "panel", "rect": [500, 500, 400, 200]}}]}]})");
     items = ui_draw_order(t.engine());
     EXPECT_FALSE(reachable(items, *t.object("Canvas/Under")));
     EXPECT_FALSE(is_card(*t.object("Canvas/Stage")));  // a panel holding a model lets it show
     EXPECT_TRUE(is_card(*t.object("Canvas/Over")));
+    // A card laid exactly over another card hides that card's buttons along with it: not modal.
+    for (const auto& item : items)
+        EXPECT_EQ(item.modal, item.object->path() == "Canvas/Over") << item.object->path();
 }
 
 TEST_F(UiLayerTest, AClickTapsTheTopmostButtonUnderIt) {
