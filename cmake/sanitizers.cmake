@@ -11,3 +11,11 @@ if(SOMA_SANITIZE)
   add_compile_options(-fsanitize=${SOMA_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${SOMA_SANITIZERS})
 endif()
+
+# Tests that start the window player: the display and sound libraries it loads (X, GL drivers,
+# D-Bus) keep allocations to the end, some from modules already unloaded, so leak checking
+# stays off in those processes; addresses and undefined behaviour are still checked.
+set(SOMA_WINDOW_TEST_ENVIRONMENT "")
+if(SOMA_SANITIZE)
+  set(SOMA_WINDOW_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
