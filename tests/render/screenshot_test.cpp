@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -45,12 +47,16 @@ bool can_take_screenshots() {
 
 // Runs the fixture scene in the window for 45 frames with `args` and reads the screenshot.
 Shot screenshot(const std::string& name, const std::string& args) {
-    auto file = std::filesystem::temp_directory_path() / ("soma-render-" + name + ".png");
+    // Tests run in parallel (and other checkouts run them too): a file and a display search
+    // of this process's own, so that no two windows race for either.
+    const std::string own = std::to_string(::getpid());
+    auto file = std::filesystem::temp_directory_path() / ("soma-render-" + name + "-" + own + ".png");
     std::filesystem::remove(file);
     // In the sanitizer build the leak check is off for the window: the system's GL drivers and
     // D-Bus leak at exit in libraries that are unloaded by then, so they cannot be suppressed
     // by name, and the exit status would hide the screenshot.
-    std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+    std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
+                          std::to_string(100 + ::getpid() % 800) + " -s '-screen 0 1280x1024x24' " +
                           std::string(SOMA_BINARY) +
                           " --root " + kRoot.string() + " --scenes " + kFixture.string() + " window --size " +
                           std::to_string(kWidth) + " --frames 45 --screenshot " + file.string() + " " + args + " > /dev/null 2>&1";

@@ -1,6 +1,7 @@
 #include "player/session/session_runner.hpp"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -163,12 +164,18 @@ std::shared_ptr<SceneObject> SessionRunner::object_named(const std::string& word
 }
 
 double SessionRunner::number(const std::string& word) {
-    // from_chars reads plain decimal numbers only: no hexadecimal, no blanks, no "inf".
-    const char* first = word.data() + (word.starts_with('+') ? 1 : 0);
-    const char* last = word.data() + word.size();
-    double value = 0;
-    auto [end, error] = std::from_chars(first, last, value);
-    if (word.empty() || error != std::errc() || end != last || !std::isfinite(value))
+    // Plain decimal numbers only: no hexadecimal, no blanks, no "inf". The characters are
+    // checked first because strtod takes all of those (and from_chars of a double is missing
+    // from some standard libraries).
+    bool digit = false, plain = !word.empty();
+    for (char c : word) {
+        digit = digit || (c >= '0' && c <= '9');
+        plain = plain && ((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-');
+    }
+    char* end = nullptr;
+    errno = 0;
+    double value = plain && digit ? std::strtod(word.c_str(), &end) : 0.0;
+    if (!plain || !digit || end != word.c_str() + word.size() || errno == ERANGE || !std::isfinite(value))
         throw SessionError("expected a number, found '" + word + "'");
     return value;
 }
