@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "learn/portable_random.hpp"
 #include "learn/text_match.hpp"
 
 namespace soma::learn {
@@ -83,7 +84,7 @@ PracticeQuestion make_question(QuestionKind kind, const LearnItem& item, const s
         std::vector<const LearnItem*> ring_items;
         for (const auto& other : items)
             if (!other.text.empty() && other.kind != ItemKind::System && belongs(other)) ring_items.push_back(&other);
-        std::shuffle(ring_items.begin(), ring_items.end(), random);
+        draw_shuffle(ring_items.begin(), ring_items.end(), random);
         for (const LearnItem* other : ring_items) {
             if (picked.size() == 3) return;
             std::string reads = match_form(choice_text(kind, *other)), name = match_form(other->title);
@@ -100,7 +101,7 @@ PracticeQuestion make_question(QuestionKind kind, const LearnItem& item, const s
     ring([&](const LearnItem& o) { return o.kind == item.kind; });
     ring([](const LearnItem&) { return true; });
 
-    question.answer = static_cast<int>(std::uniform_int_distribution<int>(0, 3)(random));
+    question.answer = static_cast<int>(draw_below(random, 4));
     size_t next = 0;
     for (int i = 0; i < 4; ++i) {
         const LearnItem* shown = i == question.answer ? &item : (next < picked.size() ? picked[next++] : nullptr);

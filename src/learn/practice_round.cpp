@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "learn/portable_random.hpp"
 #include "learn/rating.hpp"
 #include "learn/text_match.hpp"
 
@@ -33,11 +34,10 @@ PracticeRound::PracticeRound(const LearnCatalogue& catalogue, std::string system
 void PracticeRound::next_question() {
     if (!ready()) return;
     if (round_over()) asked_ = right_ = 0;
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::vector<double> jitter(pool_.size());
-    for (auto& j : jitter) j = unit(random_);
+    for (auto& j : jitter) j = draw_unit(random_);
     const LearnItem& item = *pool_items_[choose_next(record_, pool_, jitter)];
-    QuestionKind kind = unit(random_) < 0.5 ? QuestionKind::NameIt : QuestionKind::WhichIsTrue;
+    QuestionKind kind = draw_unit(random_) < 0.5 ? QuestionKind::NameIt : QuestionKind::WhichIsTrue;
     question_ = make_question(kind, item, catalogue_.items, random_);
     chosen_.reset();
     ++asked_;
