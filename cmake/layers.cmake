@@ -5,23 +5,31 @@
 #   platform ──► scripts (shell screens organs labels viewing ads) ──► app ──► players, lint
 #   platform ──► learn (search and practice) ──► app, session runner, soma
 #
+# soma_include_root(TARGET path...): TARGET (and what links it) reaches src/<path> for each
+# path, a folder ("platform", "player/session") or a single header, and nothing else of src/.
+function(soma_include_root name)
+  set(root ${PROJECT_BINARY_DIR}/layers/${name})
+  foreach(path ${ARGN})
+    get_filename_component(parent ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${root}/${path})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${path} ${root}/${path} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${name} PUBLIC ${root})
+endfunction()
+
 # soma_layer(NAME FOLDERS folder... [PUBLIC target...] [PRIVATE target...])
 #   folders are under src/ ("platform", "player/session"); their .cpp files are the sources.
 function(soma_layer name)
   cmake_parse_arguments(LAYER "" "" "FOLDERS;PUBLIC;PRIVATE" ${ARGN})
-  set(root ${PROJECT_BINARY_DIR}/layers/${name})
   set(sources)
   foreach(folder ${LAYER_FOLDERS})
-    get_filename_component(parent ${root}/${folder} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    if(NOT EXISTS ${root}/${folder})
-      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
-    endif()
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${root})
+  soma_include_root(${name} ${LAYER_FOLDERS})
   target_link_libraries(${name} PUBLIC ${LAYER_PUBLIC} PRIVATE soma_warnings ${LAYER_PRIVATE})
 endfunction()
 
@@ -67,15 +75,19 @@ soma_layer(soma_terminal FOLDERS player/terminal
 soma_layer(soma_text FOLDERS render/text
   PUBLIC soma_platform soma_third_party)
 
-# The window player's parts that need no window (canvas fit, camera, UI layer, text wrap,
-# models), tested headless. They still sit flat in src/player/ and see src/ whole, until the
-# window player has its own folder.
-file(GLOB SOMA_WINDOW_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window/window_*.cpp
-     ${PROJECT_SOURCE_DIR}/src/render/canvas_view.cpp)
-list(FILTER SOMA_WINDOW_CORE_SOURCES EXCLUDE REGEX ".*/window_player.*\\.cpp$")
+# The window player's parts that need no window or GL (camera, UI layer, models, ads view,
+# pinch), tested headless.
+# Where the portrait canvas sits in a window or a page: plain math, no GL.
+add_library(soma_canvas STATIC ${PROJECT_SOURCE_DIR}/src/render/canvas_view.cpp)
+soma_include_root(soma_canvas render/canvas_view.hpp)
+target_link_libraries(soma_canvas PUBLIC soma_platform PRIVATE soma_warnings)
+
+file(GLOB SOMA_WINDOW_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window/window_*.cpp)
+# The window player itself and the frame's drawing (soma_frame) are not part of it.
+list(FILTER SOMA_WINDOW_CORE_SOURCES EXCLUDE REGEX ".*/window_(player.*|frame|part_view)\\.cpp$")
 add_library(soma_window_core STATIC ${SOMA_WINDOW_CORE_SOURCES})
-target_include_directories(soma_window_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(soma_window_core PUBLIC soma_platform PRIVATE soma_warnings)
+soma_include_root(soma_window_core player/window)
+target_link_libraries(soma_window_core PUBLIC soma_platform soma_canvas PRIVATE soma_warnings)
 
 # The screen as a reader takes it in, and the browser page's host (no browser API in either).
 soma_layer(soma_reading FOLDERS player/reading

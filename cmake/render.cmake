@@ -16,8 +16,8 @@ if(SOMA_RENDER_FOUND)
   file(GLOB SOMA_RENDER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/render/*.cpp)
   list(FILTER SOMA_RENDER_SOURCES EXCLUDE REGEX ".*/canvas_view\\.cpp$")
   add_library(soma_render STATIC ${SOMA_RENDER_SOURCES})
-  target_include_directories(soma_render PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(soma_render PUBLIC soma_platform soma_text soma_window_core PRIVATE soma_warnings)
+  soma_include_root(soma_render render)
+  target_link_libraries(soma_render PUBLIC soma_platform soma_text soma_canvas PRIVATE soma_warnings)
   if(EMSCRIPTEN)
     target_compile_definitions(soma_render PRIVATE SOMA_GLES)
   elseif(TARGET OpenGL::OpenGL)
@@ -29,7 +29,9 @@ if(SOMA_RENDER_FOUND)
   # The frame from what the engine shows: models, UI layer, GUI buttons, ads.
   add_library(soma_frame STATIC
     ${PROJECT_SOURCE_DIR}/src/player/window/window_frame.cpp
+    ${PROJECT_SOURCE_DIR}/src/player/window/window_part_view.cpp
     ${PROJECT_SOURCE_DIR}/src/player/window/window_player_scene_view.cpp
     ${PROJECT_SOURCE_DIR}/src/player/window/window_player_ui_view.cpp)
+  soma_include_root(soma_frame player/window)
   target_link_libraries(soma_frame PUBLIC soma_render soma_window_core PRIVATE soma_warnings)
 endif()
