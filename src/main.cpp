@@ -30,6 +30,7 @@
 
 namespace {
 
+#ifdef SOMA_HAS_WINDOW
 // Whether there is a display to open a window on.
 bool display_available() {
     auto set = [](const char* name) {
@@ -74,6 +75,7 @@ int run_window(const std::vector<std::string>& args) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
+#endif
 
 }  // namespace
 
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
     bool describe_json = false;
     describe->add_flag("--json", describe_json, "As JSON (what the scene generator reads)");
 
-    auto* terminal_command = app.add_subcommand("terminal", "Run the app as text in the terminal, also when there is a display");
+    [[maybe_unused]] auto* terminal_command = app.add_subcommand("terminal", "Run the app as text in the terminal, also when there is a display");
 
 #ifdef SOMA_HAS_WINDOW
     auto* window = app.add_subcommand("window", "Run the app in a window");

@@ -94,7 +94,9 @@ public:
         info.make = [make] {
             std::shared_ptr<SceneScript> made = make();
             // A factory may make a subclass of T, whose hooks T cannot tell.
-            if (made && typeid(*made) == typeid(T)) made->hooks_ = overridden_hooks<T>();
+            if (!made) return made;
+            const SceneScript& script = *made;  // named, so that typeid reads no expression
+            if (typeid(script) == typeid(T)) made->hooks_ = overridden_hooks<T>();
             return made;
         };
         return ClassBuilder<T>(info);

@@ -87,7 +87,7 @@ TEST(Lint, ReportsEveryErrorOfEveryFile) {
     auto report = lint(kFixtures / "several_faults", false);
     std::string text = printed(report);
     const std::string folder = (kFixtures / "several_faults").string();
-    for (const std::string line : {
+    for (const std::string& line : {
              "error: " + folder + "/00-handlers.json: /objects/2/children/0/ui/on_tap/0/call: LevelManager has no handler 'Haert'\n",
              "error: " + folder + "/00-handlers.json: /objects/2/children/1/ui/on_tap/0/call: LevelManager has no handler 'Lugns'\n",
              "error: " + folder + "/01-roots.json: /objects/2/name: two root objects are named 'Audio'\n",
