@@ -68,7 +68,7 @@ endif()
 soma_layer(soma_session FOLDERS player/session
   PUBLIC soma_platform PRIVATE soma_learn)
 soma_layer(soma_terminal FOLDERS player/terminal
-  PUBLIC soma_platform PRIVATE soma_window_core)
+  PUBLIC soma_platform PRIVATE soma_window_core soma_reading)
 
 # Text without a GPU: UTF-8, the TrueType font, layout, the glyph atlas and the type table;
 # the renderer draws with it and the lint checks that texts fit with it.

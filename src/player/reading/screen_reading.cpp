@@ -9,16 +9,6 @@
 namespace soma {
 namespace {
 
-// Children in reading order: UI elements by their order, then the rest as the scene lists them.
-std::vector<std::shared_ptr<SceneObject>> reading_order(const std::vector<std::shared_ptr<SceneObject>>& children) {
-    std::vector<std::shared_ptr<SceneObject>> sorted = children;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        int oa = a->ui ? a->ui->order : 1 << 30, ob = b->ui ? b->ui->order : 1 << 30;
-        return oa < ob;
-    });
-    return sorted;
-}
-
 std::string gui_caption(const GuiDraw& draw) {
     std::string caption = draw.text;
     if (draw.image) {
@@ -28,22 +18,26 @@ std::string gui_caption(const GuiDraw& draw) {
     return caption.empty() ? "button" : caption;
 }
 
-// A point inside `rect` that no earlier immediate-mode button covers, so a click there reaches it.
-std::optional<glm::vec2> free_point(const Rect& rect, const std::vector<GuiDraw>& draws) {
+}  // namespace
+
+std::vector<std::shared_ptr<SceneObject>> reading_order(const std::vector<std::shared_ptr<SceneObject>>& children) {
+    std::vector<std::shared_ptr<SceneObject>> sorted = children;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        int oa = a->ui ? a->ui->order : 1 << 30, ob = b->ui ? b->ui->order : 1 << 30;
+        return oa < ob;
+    });
+    return sorted;
+}
+
+std::optional<glm::vec2> free_point(const Rect& rect, const std::vector<GuiDraw>& earlier) {
     for (int sy = 1; sy < 8; ++sy)
         for (int sx = 1; sx < 8; ++sx) {
             glm::vec2 p{rect.x + rect.width * sx / 8.0f, rect.y + rect.height * sy / 8.0f};
-            bool covered = false;
-            for (const auto& draw : draws) {
-                if (&draw.rect == &rect) break;  // only the buttons drawn before this one win
-                covered = covered || draw.rect.contains(p.x, p.y);
-            }
+            bool covered = std::any_of(earlier.begin(), earlier.end(), [&](const GuiDraw& d) { return d.rect.contains(p.x, p.y); });
             if (!covered) return p;
         }
     return std::nullopt;
 }
-
-}  // namespace
 
 ScreenReading read_screen(Engine& engine) {
     ScreenReading reading;
@@ -85,11 +79,13 @@ void press(Engine& engine, const ReadButton& button) {
         case ReadAction::GuiClick: break;
     }
     const auto& draws = engine.gui().draw_list();
-    for (const auto& draw : draws) {
-        if (draw.rect.x != button.gui_rect.x || draw.rect.y != button.gui_rect.y ||
-            draw.rect.width != button.gui_rect.width || draw.rect.height != button.gui_rect.height)
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const Rect& r = draws[i].rect;
+        if (r.x != button.gui_rect.x || r.y != button.gui_rect.y || r.width != button.gui_rect.width ||
+            r.height != button.gui_rect.height)
             continue;
-        if (auto point = free_point(draw.rect, draws)) engine.input().gui_click(point->x, point->y);
+        std::vector<GuiDraw> earlier(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(i));
+        if (auto point = free_point(r, earlier)) engine.input().gui_click(point->x, point->y);
         return;
     }
 }

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "platform/immediate_gui.hpp"
 #include "platform/ui_element.hpp"
 
 namespace soma {
@@ -30,6 +34,13 @@ struct ScreenReading {
     std::vector<ReadButton> buttons; // in reading order, then the immediate-mode buttons
     bool advertisement = false;      // a full-screen ad covers everything
 };
+
+// Children in reading order: UI elements by their `order`, then the rest as the scene lists them.
+std::vector<std::shared_ptr<SceneObject>> reading_order(const std::vector<std::shared_ptr<SceneObject>>& children);
+
+// A point inside `rect` that none of the `earlier` immediate-mode buttons covers, so that a
+// click there reaches the button of `rect` (the first drawn takes a press); nullopt if none.
+std::optional<glm::vec2> free_point(const Rect& rect, const std::vector<GuiDraw>& earlier);
 
 // Reads the screen the engine shows now: visible UI elements under the survivors and the scene
 // roots, children by their `order`; while a full-screen ad is on show, only the ad.

@@ -14,6 +14,7 @@
 #include "platform/pointer_pick.hpp"
 #include "platform/script_registry.hpp"
 #include "player/terminal/printable_text.hpp"
+#include "player/reading/screen_reading.hpp"
 #include "player/terminal/terminal_parts.hpp"
 
 namespace soma {
@@ -163,28 +164,7 @@ std::vector<std::string> wrap(const std::string& text, int width) {
     return lines;
 }
 
-// Children in reading order: UI elements by their order, then the rest as the scene lists them.
-std::vector<std::shared_ptr<SceneObject>> reading_order(const std::vector<std::shared_ptr<SceneObject>>& children) {
-    std::vector<std::shared_ptr<SceneObject>> sorted = children;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        int oa = a->ui ? a->ui->order : 1 << 30, ob = b->ui ? b->ui->order : 1 << 30;
-        return oa < ob;
-    });
-    return sorted;
-}
-
 std::string stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
-
-// A point inside `rect` that no earlier immediate-mode button covers, so a click there reaches it.
-std::optional<glm::vec2> free_point(const Rect& rect, const std::vector<GuiDraw>& earlier) {
-    for (int sy = 1; sy < 8; ++sy)
-        for (int sx = 1; sx < 8; ++sx) {
-            glm::vec2 p{rect.x + rect.width * sx / 8.0f, rect.y + rect.height * sy / 8.0f};
-            bool covered = std::any_of(earlier.begin(), earlier.end(), [&](const GuiDraw& d) { return d.rect.contains(p.x, p.y); });
-            if (!covered) return p;
-        }
-    return std::nullopt;
-}
 
 // Where `world` appears on the canvas through the main camera (pixels from the top-left).
 glm::vec2 screen_point(const Engine& engine, const glm::vec3& world) {
