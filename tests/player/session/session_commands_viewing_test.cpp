@@ -5,28 +5,17 @@
 
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
+#include "helpers/session_text.hpp"
 #include "player/session/session_runner.hpp"
 
 namespace soma {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using testing::run_session_text;
 
 // Runs session text against the viewing fixture scenes.
-Outcome run_session(const std::string& text) {
-    ScriptRegistry registry;
-    register_all_scripts(registry);
-    SessionOptions options;
-    options.engine.scenes_dir = std::filesystem::path(SOMA_TEST_FIXTURES) / "viewing";
-    options.engine.assets_dir = std::filesystem::path(SOMA_SOURCE_DIR) / "assets";
-    options.engine.content_dir = std::filesystem::path(SOMA_SOURCE_DIR) / "content";
-    std::ostringstream out;
-    SessionRunner runner(registry, options, out);
-    int status = runner.run_text(text, "test.session");
-    return {status, out.str()};
+testing::SessionOutcome run_session(const std::string& text) {
+    return run_session_text(text, testing::fixture_session_options("viewing"));
 }
 
 TEST(ViewingSessionCommands, StatusAndMessageForEachKindOfLine) {
@@ -56,7 +45,7 @@ TEST(ViewingSessionCommands, StatusAndMessageForEachKindOfLine) {
         {"pointer down 540 960\npointer up\npointer move 10 0\nexpect forward Model 0 0 1", 0, "1 passed"},
     };
     for (const auto& c : cases) {
-        Outcome result = run_session(c.text);
+        auto result = run_session(c.text);
         EXPECT_EQ(result.status, c.status) << c.text << "\n" << result.output;
         EXPECT_NE(result.output.find(c.says), std::string::npos) << c.text << "\n" << result.output;
     }

@@ -9,32 +9,20 @@
 
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
+#include "helpers/session_text.hpp"
 #include "player/session/session_runner.hpp"
 
 namespace soma {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
-
 SessionOptions viewing_options(double frame_time = 1.0 / 60.0) {
-    SessionOptions options;
+    SessionOptions options = testing::fixture_session_options("viewing");
     options.frame_time = frame_time;
-    options.engine.scenes_dir = std::filesystem::path(SOMA_TEST_FIXTURES) / "viewing";
-    options.engine.assets_dir = std::filesystem::path(SOMA_SOURCE_DIR) / "assets";
-    options.engine.content_dir = std::filesystem::path(SOMA_SOURCE_DIR) / "content";
     return options;
 }
 
-Outcome run_session(const std::string& text, double frame_time = 1.0 / 60.0) {
-    ScriptRegistry registry;
-    register_all_scripts(registry);
-    std::ostringstream out;
-    SessionRunner runner(registry, viewing_options(frame_time), out);
-    int status = runner.run_text(text, "test.session");
-    return {status, out.str()};
+testing::SessionOutcome run_session(const std::string& text, double frame_time = 1.0 / 60.0) {
+    return testing::run_session_text(text, viewing_options(frame_time));
 }
 
 TEST(SessionNumbers, EveryCountAndTimeIsCheckedWithItsRange) {
@@ -64,7 +52,7 @@ TEST(SessionNumbers, EveryCountAndTimeIsCheckedWithItsRange) {
         {"touch 0 0 0 0 1e39 0 0 0", 2, "the number '1e39' is out of range"},
     };
     for (const auto& c : cases) {
-        Outcome result = run_session(c.text);
+        auto result = run_session(c.text);
         EXPECT_EQ(result.status, c.status) << c.text << "\n" << result.output;
         EXPECT_NE(result.output.find(c.says), std::string::npos) << c.text << "\n" << result.output;
     }
@@ -73,7 +61,7 @@ TEST(SessionNumbers, EveryCountAndTimeIsCheckedWithItsRange) {
 TEST(SessionNumbers, AFrameTimeThatCannotRunASessionIsRefusedBeforeItStarts) {
     const double inf = std::numeric_limits<double>::infinity();
     for (double dt : {0.0, -1.0 / 60, 1e-300, 2.0, inf, -inf, std::nan("")}) {
-        Outcome result = run_session("wait 1", dt);
+        auto result = run_session("wait 1", dt);
         EXPECT_EQ(result.status, 2) << dt;
         EXPECT_NE(result.output.find("the frame time (--dt) must be from 0.0001 to 1 seconds"), std::string::npos) << result.output;
     }

@@ -5,30 +5,20 @@
 
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
+#include "helpers/session_text.hpp"
 #include "player/session/session_runner.hpp"
 
 namespace soma {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using testing::run_session_text;
 
 // Runs session text against the home fixture scenes; scene 7 writes one error line a frame
 // (its launcher grid has no texture).
-Outcome run_session(const std::string& text, int start_scene = 0) {
-    ScriptRegistry registry;
-    register_all_scripts(registry);
-    SessionOptions options;
+testing::SessionOutcome run_session(const std::string& text, int start_scene = 0) {
+    SessionOptions options = testing::fixture_session_options("home");
     options.start_scene = start_scene;
-    options.engine.scenes_dir = std::filesystem::path(SOMA_TEST_FIXTURES) / "home";
-    options.engine.assets_dir = std::filesystem::path(SOMA_SOURCE_DIR) / "assets";
-    options.engine.content_dir = std::filesystem::path(SOMA_SOURCE_DIR) / "content";
-    std::ostringstream out;
-    SessionRunner runner(registry, options, out);
-    int status = runner.run_text(text, "test.session");
-    return {status, out.str()};
+    return run_session_text(text, options);
 }
 
 TEST(SessionRunner, ErrorLinesNoExpectationConsumedFailTheSession) {
@@ -51,7 +41,7 @@ TEST(SessionRunner, ErrorLinesNoExpectationConsumedFailTheSession) {
         {"allow", 2, "usage: allow errors | allow error \"TEXT\""},
     };
     for (const auto& c : cases) {
-        Outcome result = run_session(c.text);
+        auto result = run_session(c.text);
         EXPECT_EQ(result.status, c.status) << c.text << "\n" << result.output;
         EXPECT_NE(result.output.find(c.says), std::string::npos) << c.text << "\n" << result.output;
     }
@@ -69,7 +59,7 @@ TEST(SessionRunner, AStartSceneWithNoFileIsAnErrorNamingIt) {
         {3, "scene 3: no file 03-*.json in "},
     };
     for (const auto& c : cases) {
-        Outcome result = run_session("expect scene 0", c.start_scene);
+        auto result = run_session("expect scene 0", c.start_scene);
         EXPECT_EQ(result.status, 2) << c.start_scene << "\n" << result.output;
         EXPECT_NE(result.output.find(c.says), std::string::npos) << c.start_scene << "\n" << result.output;
     }
