@@ -7,7 +7,6 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <unordered_set>
 
 #include "platform/content_table.hpp"
 #include "platform/json_text.hpp"
@@ -126,16 +125,16 @@ struct Marks {
     size_t faults = 0, scripts = 0, taps = 0;
 };
 
-// A list of scene objects as the file streams it: the objects read so far (named, built or
-// not) and their names, for the check that siblings differ.
+// A list of scene objects as the file streams it: the scene's roots or an object's children.
 struct ObjectList {
-    std::string place;                       // "/objects", "/objects/4/children"
-    std::shared_ptr<SceneObject> owner;      // null for the scene's roots
-    size_t next = 0;                         // the index of the next element
-    std::vector<std::shared_ptr<SceneObject>> objects;
-    std::unordered_set<std::string_view> names;  // views of the objects' names
-    bool read = false;                       // a list under this key was read before
-    Marks started;                           // the builder's marks when the list began
+    const std::string* owner_place;  // "" for the roots, "/objects/4" for the children of that object
+    const char* key;                 // "objects" or "children"
+    SceneObject* owner = nullptr;    // the object whose children they are; null for the roots
+    size_t next = 0;                 // the index of the next element
+    bool read = false;               // a list under this key was read before
+    Marks started;                   // the builder's marks when the list began
+
+    std::string element_place() { return *owner_place + "/" + key + "/" + std::to_string(next++); }
 };
 
 // Builds a scene's objects as the reader finishes each one, then binds fields and taps once
@@ -160,42 +159,52 @@ public:
     // An element of `list` at `place` that is not an object.
     void not_an_object(const std::string& place, const std::string& found) { add_fault({place, "expected an object, found " + found}); }
 
-    // Finishes `object`, whose members are `node` and whose children, read before, are in
-    // `children`; `started` are the marks when the object began and `sequence` its place
-    // among the file's objects. The object joins `list` when its name is sound.
+    // Finishes `object`, whose members are `node` and whose children were read into it
+    // before; `started` are the marks when the object began and `sequence` its place among
+    // the file's objects. A sound name makes it the last child of `owner` (a root when null).
     void finish_object(const std::shared_ptr<SceneObject>& object, const Value& node, const std::string& place,
-                       ObjectList& children, const Marks& started, std::uint32_t sequence, ObjectList& list) {
+                       const Marks& started, std::uint32_t sequence, SceneObject* owner) {
         Marks closing = marks();
         sequence_ = sequence;
         try {
             auto name = object_name(node, place);
-            if (list.names.count(name)) {
-                if (list.owner)
-                    throw PlaceError{place + "/name", "two children of '", list.owner, "' are named '" + name + "'"};
+            if (owner ? owner->find_child(name) != nullptr : scene_->find(name) != nullptr) {
+                if (owner)
+                    throw PlaceError{place + "/name", "two children of '", owner->shared_from_this(), "' are named '" + name + "'"};
                 fail(place + "/name", "two root objects are named '" + name + "'");
             }
-            object->name_unplaced(std::move(name));
-            list.objects.push_back(object);
-            list.names.insert(object->name());
-            build_own(*object, node, place);
+            object->name_unplaced(name);
+            try {
+                build_own(*object, node, place);
+            } catch (const PlaceError&) {
+                // Named but rejected: it stands in its place without the children read into
+                // it, so that later faults read as if those had never been looked at.
+                place_object(std::make_shared<SceneObject>(std::move(name)), owner);
+                throw;
+            }
+            place_object(object, owner);
         } catch (const PlaceError& error) {
-            // As if never read: the children of an object rejected here were not looked at.
             drop_between(started, closing);
             add_fault(error);
             return;
         }
-        for (auto& child : children.objects) object->adopt_child(std::move(child));
-        children.objects.clear();
         collecting([&] { build_scripts(*object, node, place); });
     }
 
+    void place_object(const std::shared_ptr<SceneObject>& object, SceneObject* owner) {
+        if (owner) owner->adopt_child(object);
+        else scene_->add_root(object);
+    }
+
+    // The roots read so far are dropped: the document names its list of objects again.
+    void restart_roots() { scene_ = std::make_unique<Scene>(); }
+
     // Checks the document's own members once it is read, and binds everything.
-    LoadedScene finish(const Value& doc, ObjectList& roots) {
+    LoadedScene finish(const Value& doc) {
         check_keys(doc, {"name", "objects", "$schema"}, "");
         auto objects = member(doc, "objects");
         if (!objects || !objects->is_array()) fail("/objects", "expected a list of objects");
         scene_->file = file_;
-        for (auto& root : roots.objects) scene_->add_root(std::move(root));
         for (auto& pending : scripts_) bind_script(pending);
         // Taps were met in file order of their objects; children finish before their parents.
         std::stable_sort(taps_.begin(), taps_.end(), [](const PendingTap& a, const PendingTap& b) { return a.sequence < b.sequence; });
@@ -501,13 +510,11 @@ public:
     using Kind = RecordedJson::Kind;
 
     SceneReader(std::string_view text, Builder& builder) : text_(text), builder_(builder) {
-        roots_.place = "/objects";
         levels_.push_back({Level::Document});
     }
 
     // The document's own members (its list of objects as an empty list), once read.
     Value document() const { return json_.at(0); }
-    ObjectList& roots() { return roots_; }
     bool too_deep() const { return too_deep_; }
     const std::string& error() const { return error_; }
 
@@ -561,7 +568,7 @@ private:
         Marks marks;
         std::uint32_t sequence;
         ObjectList* list;   // the list it is an element of
-        ObjectList children;
+        ObjectList children{nullptr, "children"};
     };
 
     template <class Write, class Describe>
@@ -569,7 +576,7 @@ private:
         Level& level = levels_.back();
         switch (level.where) {
             case Level::Skip: return true;
-            case Level::List: builder_.not_an_object(element_place(*level.list), describe()); return true;
+            case Level::List: builder_.not_an_object(level.list->element_place(), describe()); return true;
             default: write(); break;
         }
         level.list_follows = false;
@@ -587,7 +594,7 @@ private:
             case Level::Record: ++level.depth; json_.open(kind); return true;
             case Level::List:
                 if (kind == Kind::Object) return begin_object();
-                builder_.not_an_object(element_place(*level.list), "a list");
+                builder_.not_an_object(level.list->element_place(), "a list");
                 levels_.push_back({Level::Skip, false, 1});
                 return true;
             case Level::Document:
@@ -625,19 +632,17 @@ private:
         return true;
     }
 
-    std::string element_place(ObjectList& list) { return list.place + "/" + std::to_string(list.next++); }
-
     bool begin_object() {
         ObjectList& list = *levels_.back().list;
         Frame& frame = frames_.emplace_back();
         frame.object = std::make_shared<SceneObject>(std::string());
-        frame.place = element_place(list);
+        frame.place = list.element_place();
         frame.start = json_.mark();
         frame.marks = builder_.marks();
         frame.sequence = sequence_++;
         frame.list = &list;
-        frame.children.place = frame.place + "/children";
-        frame.children.owner = frame.object;
+        frame.children.owner_place = &frame.place;
+        frame.children.owner = frame.object.get();
         json_.open_apart(Kind::Object);
         levels_.push_back({Level::Object, false, 0, &frame.children});
         return true;
@@ -654,8 +659,14 @@ private:
         if (list.read) {
             builder_.drop_between(list.started, builder_.marks());
             list.next = 0;
-            list.objects.clear();
-            list.names.clear();
+            if (list.owner) {
+                // A fresh object takes the place of the one the earlier list filled.
+                Frame& frame = frames_.back();
+                frame.object = std::make_shared<SceneObject>(std::string());
+                list.owner = frame.object.get();
+            } else {
+                builder_.restart_roots();
+            }
         }
         list.read = true;
         list.started = builder_.marks();
@@ -665,8 +676,8 @@ private:
 
     void finish_object() {
         Frame& frame = frames_.back();
-        builder_.finish_object(frame.object, json_.at(frame.start.entries), frame.place, frame.children, frame.marks,
-                               frame.sequence, *frame.list);
+        builder_.finish_object(frame.object, json_.at(frame.start.entries), frame.place, frame.marks, frame.sequence,
+                               frame.list->owner);
         json_.truncate(frame.start);
         frames_.pop_back();
         levels_.pop_back();
@@ -677,7 +688,8 @@ private:
     RecordedJson json_;
     std::vector<Level> levels_;
     std::deque<Frame> frames_;
-    ObjectList roots_;
+    const std::string no_place_;
+    ObjectList roots_{&no_place_, "objects"};
     std::uint32_t sequence_ = 0;
     std::size_t depth_ = 0;
     bool too_deep_ = false;
@@ -709,7 +721,7 @@ LoadedScene parse_scene(std::string_view text, const std::string& file_label, Sc
     }
     auto line = [&](const PlaceError& error) { return file_label + ": " + (error.place.empty() ? "/" : error.place) + ": " + error.text(); };
     try {
-        return builder.finish(reader.document(), reader.roots());
+        return builder.finish(reader.document());
     } catch (const PlaceError& error) {
         throw SceneError(line(error));
     } catch (const std::vector<PlaceError>& faults) {
