@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/engine.hpp"
+#include "platform/log.hpp"
 
 namespace soma::learn {
 
@@ -33,7 +34,7 @@ Source source_of(const Engine& engine) {
 
 }  // namespace
 
-std::shared_ptr<const LearnLibrary> learn_library(const Engine& engine) {
+std::shared_ptr<const LearnLibrary> learn_library(Engine& engine) {
     static std::mutex guard;
     static Source last;
     static std::shared_ptr<const LearnLibrary> library;
@@ -42,6 +43,8 @@ std::shared_ptr<const LearnLibrary> learn_library(const Engine& engine) {
     if (!library || !(source == last)) {
         library = std::make_shared<const LearnLibrary>(load_catalogue(source.file, engine.content()));
         last = source;
+        // Said once, here: the scenes that share the library after it need not repeat it.
+        for (const auto& problem : library->catalogue.problems) engine.log().error("search: " + problem);
     }
     return library;
 }

@@ -22,8 +22,9 @@ struct LearnLibrary {
     const SearchIndex index;  // over catalogue.items
 };
 
-// The library of `engine`'s routes file and string table; built again only when either of them
-// is another one (another folder, a changed file, another table).
-std::shared_ptr<const LearnLibrary> learn_library(const Engine& engine);
+// The library of `engine`'s routes file and string table, built on the first call and again only
+// when either of them is another one (another folder, a changed file, another table). The
+// problems of a bad routes file go to `engine`'s log once, as the library is built.
+std::shared_ptr<const LearnLibrary> learn_library(Engine& engine);
 
 }  // namespace soma::learn

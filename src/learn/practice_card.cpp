@@ -11,11 +11,6 @@ namespace {
 constexpr std::size_t kShortChoice = 40;
 }  // namespace
 
-void PracticeCard::OnSceneLoad() {
-    // The search field of the scene reports a bad routes file; practice just has less to ask.
-    library_ = learn_library(engine());
-}
-
 std::shared_ptr<SceneObject> PracticeCard::part(const std::string& name) const { return Panel->find_child(name); }
 
 std::filesystem::path PracticeCard::record_file() const {
@@ -26,7 +21,7 @@ std::filesystem::path PracticeCard::record_file() const {
 void PracticeCard::Open() { open_with_seed(static_cast<std::uint64_t>(engine().random().range(0, 1 << 30))); }
 
 void PracticeCard::open_with_seed(std::uint64_t seed) {
-    library_ = learn_library(engine());  // the same one unless the language changed
+    library_ = learn_library(engine());  // built at the first Open; the same one unless the language changed
     if (!record_) record_ = record_file().empty() ? LearnerRecord{} : load_record(record_file(), &engine().log());
     round_ = std::make_unique<PracticeRound>(library_->catalogue, System, *record_, seed);
     overlay_.open(*Panel);

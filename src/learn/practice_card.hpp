@@ -23,8 +23,6 @@ public:
     Ref<SceneObject> Panel;  // the practice screen: Header, Prompt, Answer1..4, Feedback, Summary, Next
     std::string System;      // the system practised; "" for all
 
-    void OnSceneLoad() override;
-
     // Opens the practice screen with a question.
     void Open();
     // Closes it; the screen under it is as it was.
@@ -53,7 +51,7 @@ private:
     std::shared_ptr<SceneObject> part(const std::string& name) const;
     std::filesystem::path record_file() const;
 
-    std::shared_ptr<const LearnLibrary> library_;
+    std::shared_ptr<const LearnLibrary> library_;  // taken at Open
     std::optional<LearnerRecord> record_;
     std::unique_ptr<PracticeRound> round_;
     Overlay overlay_;

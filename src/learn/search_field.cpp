@@ -32,12 +32,6 @@ void drop_last_character(std::string& text) {
 
 }  // namespace
 
-void SearchField::OnSceneLoad() {
-    library_ = learn_library(engine());
-    // Reported by the search field of each scene, so a bad file is never silent.
-    for (const auto& problem : library_->catalogue.problems) log().error("search: " + problem);
-}
-
 std::shared_ptr<SceneObject> SearchField::part(const std::string& name) const { return Panel->find_child(name); }
 
 void SearchField::OnFrame() {
@@ -64,7 +58,7 @@ void SearchField::OnFrame() {
 }
 
 void SearchField::Open() {
-    library_ = learn_library(engine());  // the same one unless the language changed
+    library_ = learn_library(engine());  // built at the first Open; the same one unless the language changed
     overlay_.open(*Panel);
     query_.clear();
     show_results();

@@ -25,7 +25,6 @@ public:
 
     Ref<SceneObject> Panel;  // the search screen: Query, Hint, Result1..6, Context1..6
 
-    void OnSceneLoad() override;
     void OnFrame() override;
 
     // Opens the search screen with an empty field.
@@ -52,7 +51,7 @@ private:
     void show_results();
     std::shared_ptr<SceneObject> part(const std::string& name) const;
 
-    std::shared_ptr<const LearnLibrary> library_;
+    std::shared_ptr<const LearnLibrary> library_;  // taken at Open: a scene never searched never builds it
     Overlay overlay_;
     std::string query_;
     std::vector<SearchResult> results_;
