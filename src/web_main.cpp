@@ -1,8 +1,11 @@
 // The browser build's entry point: the Emscripten glue between the page (soma-page.js) and
 // WebHost. The page calls the soma_* functions below with CSS pixels; the app calls back into
 // the page (Module.somaX) to save the preferences, play sounds, update the accessible mirror
-// and report its first frame.
+// and report its first frame. PageLoop decides which animation frames run and draw: while
+// nothing changes the animation frames stop, and input, a timer for the engine's next due
+// work, or the page coming back into view start them again.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
 
@@ -12,6 +15,7 @@
 #include "ads/share_settings.hpp"
 #include "app/register_all.hpp"
 #include "platform/script_registry.hpp"
+#include "player/web/page_loop.hpp"
 #include "player/web/web_host.hpp"
 #include "player/window/window_frame.hpp"
 #include "player/window/window_model_cache.hpp"
@@ -41,6 +45,8 @@ private:
 struct App {
     soma::ScriptRegistry registry;
     std::unique_ptr<WebHost> host;
+    std::unique_ptr<soma::PageLoop> loop;
+    long wake_timer = 0;  // the pending wake-up timeout, 0 when none
     std::unique_ptr<soma::Renderer> renderer;
     std::unique_ptr<soma::ModelCache> models;
     WebAudio audio;
@@ -74,51 +80,117 @@ void persist_if_written() {
     if (prefs || record) EM_ASM({ Module.somaPersist(); });
 }
 
+double now_seconds() { return emscripten_get_now() / 1000.0; }
+
+void quit() {
+    emscripten_cancel_main_loop();
+    EM_ASM({ Module.somaQuit(); });
+}
+
+void wake_timer_fired(void*);
+
+// Starts the animation frames again after the loop woke up.
+void resume() {
+    App& a = app();
+    if (a.wake_timer != 0) {
+        emscripten_clear_timeout(a.wake_timer);
+        a.wake_timer = 0;
+    }
+    emscripten_resume_main_loop();
+}
+
+// Stops the animation frames and sets the timer for the engine's next due work.
+void sleep() {
+    App& a = app();
+    emscripten_pause_main_loop();
+    if (a.wake_timer != 0) emscripten_clear_timeout(a.wake_timer);
+    a.wake_timer = 0;
+    if (auto wait = a.loop->sleep_for(now_seconds())) a.wake_timer = emscripten_set_timeout(wake_timer_fired, *wait * 1000.0, nullptr);
+}
+
+void wake_timer_fired(void*) {
+    App& a = app();
+    a.wake_timer = 0;
+    bool woke = a.loop->timer(now_seconds());
+    persist_if_written();
+    if (a.host->engine().quit_requested()) return quit();
+    if (woke) {
+        resume();
+    } else if (auto wait = a.loop->sleep_for(now_seconds())) {
+        a.wake_timer = emscripten_set_timeout(wake_timer_fired, *wait * 1000.0, nullptr);
+    }
+}
+
 void frame() {
     App& a = app();
-    a.host->frame(kFrameTime);
-    if (a.host->engine().quit_requested()) {
-        emscripten_cancel_main_loop();
-        EM_ASM({ Module.somaQuit(); });
-        return;
-    }
-    emscripten_webgl_make_context_current(a.context);
-    int width = 0, height = 0;
-    emscripten_get_canvas_element_size("#soma-canvas", &width, &height);
-    soma::draw_app_frame(*a.renderer, *a.models, a.host->engine(), a.host->held_point(), width, height);
-    if (auto mirror = a.host->mirror_if_changed()) EM_ASM({ Module.somaMirror(UTF8ToString($0)); }, mirror->c_str());
+    bool draw = a.loop->animation_frame(now_seconds());
     persist_if_written();
-    if (!a.drawn) {
-        a.drawn = true;
-        EM_ASM({ Module.somaFirstFrame(); });
+    if (a.host->engine().quit_requested()) return quit();
+    if (draw) {
+        emscripten_webgl_make_context_current(a.context);
+        int width = 0, height = 0;
+        emscripten_get_canvas_element_size("#soma-canvas", &width, &height);
+        soma::draw_app_frame(*a.renderer, *a.models, a.host->engine(), a.host->held_point(), width, height);
+        if (auto mirror = a.host->mirror_if_changed()) EM_ASM({ Module.somaMirror(UTF8ToString($0)); }, mirror->c_str());
+        if (!a.drawn) {
+            a.drawn = true;
+            EM_ASM({ Module.somaFirstFrame(); });
+        }
     }
+    if (a.loop->asleep()) sleep();
+}
+
+// Every input passes here first: the frames slept through run, then the host takes it.
+WebHost& host_for_input() {
+    App& a = app();
+    if (a.loop->input(now_seconds())) resume();
+    return *a.host;
+}
+
+EM_BOOL visibility_changed(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    App& a = app();
+    if (event->hidden) {
+        a.loop->hide();
+        sleep();
+    } else if (a.loop->show(now_seconds())) {
+        resume();
+    }
+    return EM_FALSE;
 }
 
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void soma_resize(float width, float height, float ratio) { app().host->resize(width, height, ratio); }
-EMSCRIPTEN_KEEPALIVE void soma_pointer_down(float x, float y) { app().host->pointer_down(x, y); }
-EMSCRIPTEN_KEEPALIVE void soma_pointer_move(float x, float y) { app().host->pointer_move(x, y); }
-EMSCRIPTEN_KEEPALIVE void soma_pointer_up() { app().host->pointer_up(); }
-EMSCRIPTEN_KEEPALIVE void soma_wheel(int notches) { app().host->wheel(notches); }
-EMSCRIPTEN_KEEPALIVE void soma_back() { app().host->back(); }
-EMSCRIPTEN_KEEPALIVE void soma_press_mirror(int index) { app().host->press_mirror(index); }
+// A resize clears the canvas: the next frame draws it again.
+EMSCRIPTEN_KEEPALIVE void soma_resize(float width, float height, float ratio) {
+    App& a = app();
+    a.host->resize(width, height, ratio);
+    if (a.loop->redraw()) resume();
+}
+EMSCRIPTEN_KEEPALIVE void soma_pointer_down(float x, float y) { host_for_input().pointer_down(x, y); }
+EMSCRIPTEN_KEEPALIVE void soma_pointer_move(float x, float y) { host_for_input().pointer_move(x, y); }
+EMSCRIPTEN_KEEPALIVE void soma_pointer_up() { host_for_input().pointer_up(); }
+EMSCRIPTEN_KEEPALIVE void soma_wheel(int notches) { host_for_input().wheel(notches); }
+EMSCRIPTEN_KEEPALIVE void soma_back() { host_for_input().back(); }
+EMSCRIPTEN_KEEPALIVE void soma_press_mirror(int index) { host_for_input().press_mirror(index); }
+
+// Frames drawn so far, for tests: it stays put while the page sleeps.
+EMSCRIPTEN_KEEPALIVE int soma_frames_drawn() { return static_cast<int>(app().loop->frames_drawn()); }
 
 // Every finger on the canvas: `count` x, y pairs in CSS pixels.
 EMSCRIPTEN_KEEPALIVE void soma_touches(int count, const float* xy) {
     std::vector<glm::vec2> fingers;
     for (int i = 0; i < count; ++i) fingers.push_back({xy[2 * i], xy[2 * i + 1]});
-    app().host->touches(fingers);
+    host_for_input().touches(fingers);
 }
 
 // Text the learner typed (UTF-8), "\b" for a backspace and "\n" for enter.
-EMSCRIPTEN_KEEPALIVE void soma_type(const char* text) { app().host->type_text(text); }
+EMSCRIPTEN_KEEPALIVE void soma_type(const char* text) { host_for_input().type_text(text); }
 
 // Keys the page passes on: 1 left, 2 right (the walking figure), 3 zoom in, 4 zoom out.
 EMSCRIPTEN_KEEPALIVE void soma_key(int key, int down) {
-    WebHost& host = *app().host;
+    WebHost& host = host_for_input();
     switch (key) {
         case 1: host.key(soma::Key::Left, down != 0); break;
         case 2: host.key(soma::Key::Right, down != 0); break;
@@ -168,6 +240,8 @@ int main() {
     });
     a.host->engine().audio().set_backend(&a.audio);
     a.models = std::make_unique<soma::ModelCache>(a.host->engine().assets(), a.host->engine().log());
+    a.loop = std::make_unique<soma::PageLoop>(*a.host, kFrameTime);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibility_changed);
     emscripten_set_main_loop(frame, 0, false);
     return 0;
 }

@@ -3,28 +3,38 @@
 #include "platform/content_language.hpp"
 #include "platform/table_file.hpp"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace soma {
 
 void ContentTable::load_folder(const std::filesystem::path& folder) { load_texts(folder); }
 
-std::set<std::string> ContentTable::load_texts(const std::filesystem::path& folder) {
-    std::set<std::string> defined;
-    std::map<std::string, std::string> source;  // key -> file it came from, within this folder
-    for (const auto& file : table_files(folder)) {
-        nlohmann::json doc;
-        if (auto problem = read_table_file(file, doc); !problem.empty()) {
+std::vector<std::string_view> ContentTable::load_texts(const std::filesystem::path& folder) {
+    // Key (a view of the key kept in entries_, whose nodes never move) -> index of the file of
+    // this folder that defined it.
+    std::unordered_map<std::string_view, std::size_t> source;
+    std::vector<std::string_view> defined;
+    const auto files = table_files(folder);
+    std::vector<TableEntry> table;
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const auto& file = files[index];
+        if (auto problem = read_table_entries(file, table); !problem.empty()) {
             problems_.push_back(file.string() + ": " + problem);
             continue;
         }
-        for (const auto& [key, value] : doc.items()) {
-            if (!value.is_string()) {
-                problems_.push_back(file.string() + ": /" + key + ": expected a text");
-            } else if (auto earlier = source.find(key); earlier != source.end()) {
-                problems_.push_back(file.string() + ": /" + key + ": already defined in " + earlier->second);
+        for (auto& entry : table) {
+            auto earlier = source.find(entry.key);
+            if (entry.kind != TableEntry::Kind::Text) {
+                problems_.push_back(file.string() + ": /" + entry.key + ": expected a text");
+            } else if (earlier != source.end() && earlier->second != index) {
+                problems_.push_back(file.string() + ": /" + entry.key + ": already defined in " + files[earlier->second].string());
+            } else if (earlier != source.end()) {
+                entries_.find(entry.key)->second = std::move(entry.text);  // the same file again: the last counts
             } else {
-                entries_[key] = value.get<std::string>();
-                source[key] = file.string();
-                defined.insert(key);
+                auto kept = entries_.insert_or_assign(std::move(entry.key), std::move(entry.text)).first;
+                source.emplace(kept->first, index);
+                defined.push_back(kept->first);
             }
         }
     }
@@ -32,7 +42,7 @@ std::set<std::string> ContentTable::load_texts(const std::filesystem::path& fold
 }
 
 void ContentTable::load_language(const std::filesystem::path& content_dir, const std::string& language) {
-    const std::set<std::string> base = load_texts(content_dir / kBaseLanguage);
+    const std::vector<std::string_view> base = load_texts(content_dir / kBaseLanguage);
     language_ = kBaseLanguage;
     if (language != kBaseLanguage) {
         std::error_code ec;
@@ -41,15 +51,17 @@ void ContentTable::load_language(const std::filesystem::path& content_dir, const
         } else if (!std::filesystem::is_directory(content_dir / language, ec)) {
             problems_.push_back((content_dir / language).string() + ": no such language folder; the texts are in English");
         } else {
-            const std::set<std::string> translated = load_texts(content_dir / language);
+            const auto listed = load_texts(content_dir / language);
+            const std::unordered_set<std::string_view> translated(listed.begin(), listed.end());
             language_ = language;
             for (const auto& key : base)
-                if (!translated.count(key)) fallbacks_.insert(key);
+                if (!translated.count(key)) fallbacks_.emplace(key);
         }
     }
     latin_.load_folder(content_dir / LatinTerms::kFolder);
     for (const auto& problem : latin_.problems()) problems_.push_back(problem);
-    for (const auto& [key, term] : latin_.terms()) entries_[LatinTerms::text_key(key)] = term;
+    for (const auto& [key, term] : latin_.entries())
+        if (term) entries_.insert_or_assign(LatinTerms::text_key(key), *term);
 }
 
 std::optional<std::string> ContentTable::find(const std::string& key) const {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/latin_terms.hpp"
@@ -40,8 +41,8 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
 
 private:
-    // Loads `folder`; returns the keys it defined.
-    std::set<std::string> load_texts(const std::filesystem::path& folder);
+    // Loads `folder`; returns the keys it defined (views of the keys in entries_).
+    std::vector<std::string_view> load_texts(const std::filesystem::path& folder);
 
     std::map<std::string, std::string> entries_;
     std::string language_;

@@ -25,22 +25,27 @@ bool all_digits(const std::string& word) {
 }  // namespace
 
 void LatinTerms::load_folder(const std::filesystem::path& folder) {
+    std::vector<TableEntry> table;
     for (const auto& file : table_files(folder)) {
-        nlohmann::json doc;
-        if (auto problem = read_table_file(file, doc); !problem.empty()) {
+        if (auto problem = read_table_entries(file, table); !problem.empty()) {
             problems_.push_back(file.string() + ": " + problem);
             continue;
         }
-        for (const auto& [key, value] : doc.items()) {
-            if (!value.is_string() && !value.is_null()) {
-                problems_.push_back(file.string() + ": /" + key + ": expected a term or null");
-            } else if (value.is_string() && value.get<std::string>().empty()) {
-                problems_.push_back(file.string() + ": /" + key + ": an empty term (write null for a title that names no structure)");
-            } else if (auto earlier = source_.find(key); earlier != source_.end()) {
-                problems_.push_back(file.string() + ": /" + key + ": already defined in " + earlier->second);
+        for (auto& entry : table) {
+            const bool is_null = entry.kind == TableEntry::Kind::Null;
+            if (entry.kind == TableEntry::Kind::Other) {
+                problems_.push_back(file.string() + ": /" + entry.key + ": expected a term or null");
+            } else if (!is_null && entry.text.empty()) {
+                problems_.push_back(file.string() + ": /" + entry.key + ": an empty term (write null for a title that names no structure)");
+            } else if (auto earlier = source_.find(entry.key); earlier != source_.end()) {
+                if (earlier->second != file.string()) {
+                    problems_.push_back(file.string() + ": /" + entry.key + ": already defined in " + earlier->second);
+                } else {  // the same file again: the last counts
+                    entries_[entry.key] = is_null ? std::nullopt : std::optional<std::string>(std::move(entry.text));
+                }
             } else {
-                entries_[key] = value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>());
-                source_[key] = file.string();
+                source_.emplace(entry.key, file.string());
+                entries_.insert_or_assign(std::move(entry.key), is_null ? std::nullopt : std::optional<std::string>(std::move(entry.text)));
             }
         }
     }

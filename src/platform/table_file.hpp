@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
+
+#include "platform/flat_table.hpp"
 
 namespace soma {
 
@@ -14,6 +17,11 @@ inline constexpr std::uintmax_t kMaxTableFileBytes = 4u << 20;
 // ("is not a regular file", "is larger than 4 MiB", "is not a JSON object ..."). Opens only
 // regular files, never following a link to something else.
 std::string read_table_file(const std::filesystem::path& file, nlohmann::json& doc);
+
+// Reads `file` as one JSON object into `entries`, with the same checks and problems as
+// read_table_file. A table of texts (and nulls) is read without building a document, its
+// entries in the order written: a key given twice comes twice, and the last one counts.
+std::string read_table_entries(const std::filesystem::path& file, std::vector<TableEntry>& entries);
 
 // The *.json files of `folder` that are regular files, sorted by name; empty when there is no
 // such folder.

@@ -123,6 +123,30 @@ test("the page loads, draws home and requests nothing that is not there", async 
   assert.deepEqual(failedRequests, []);
 });
 
+test("an unchanging home screen draws nothing and a tap wakes it", async () => {
+  // Settle: the first frames after loading may still draw.
+  await new Promise((r) => setTimeout(r, 1500));
+  const drawn = await page.evaluate(() => window.soma.framesDrawn());
+  const engineFrames = (await state()).frames;
+  const metrics = async () => Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  await cdp.send("Performance.enable");
+  const start = await metrics();
+  await new Promise((r) => setTimeout(r, 5000));
+  const end = await metrics();
+  const busy = (end.TaskDuration - start.TaskDuration) / (end.Timestamp - start.Timestamp);
+  console.log(`idle home: ${(busy * 100).toFixed(2)} % of a core busy over ${(end.Timestamp - start.Timestamp).toFixed(1)} s, ` +
+              `${await page.evaluate(() => window.soma.framesDrawn()) - drawn} frames drawn`);
+  assert.equal(await page.evaluate(() => window.soma.framesDrawn()), drawn, "no frame drawn while nothing changes");
+  // The engine's clock kept real time meanwhile (it runs the frames it slept through).
+  await tapButton("Canvas/Walkthrough/step1_pannl/Next");
+  const after = await until((s) => !s.buttons.some((b) => b.path === "Canvas/Walkthrough/step1_pannl/Next"), "the walkthrough's next step");
+  assert.ok(after.frames - engineFrames >= 5 * 60, `the engine ran ${after.frames - engineFrames} frames in over 5 s`);
+  assert.ok(await page.evaluate(() => window.soma.framesDrawn()) > drawn, "the tap was drawn");
+  await shot("01b-walkthrough-step2");
+  await open();  // the walkthrough starts afresh for the next test
+  await until((s) => s.buttons.some((b) => b.path === "Canvas/Walkthrough/step1_pannl/Next"), "a fresh walkthrough");
+});
+
 test("taps go from home to a system and its model", async () => {
   // The first-run walkthrough, to its end (its finished state must survive a reload).
   await tapButton("Canvas/Walkthrough/step1_pannl/Next");

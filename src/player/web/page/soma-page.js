@@ -197,9 +197,11 @@
     },
   };
 
-  // The test and automation hook: the app's state, read without pixels.
+  // The test and automation hook: the app's state, read without pixels, and the frames drawn
+  // (which stay put while the app sleeps).
   window.soma = {
     state: () => JSON.parse(Module.UTF8ToString(Module._soma_state())),
+    framesDrawn: () => Module._soma_frames_drawn(),
   };
 
   if ("serviceWorker" in navigator && location.protocol !== "file:")
