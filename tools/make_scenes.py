@@ -8,6 +8,7 @@ are committed; edit this script and run it again rather than editing them by han
     build/default/soma lint          # checks them against the scripts and the string table
 """
 import argparse
+import collections
 import glob
 import json
 import os
@@ -152,6 +153,7 @@ def described(name, rect, title_key, text_key, active=True):
 CANVAS = [0, 0, 1080, 1920]
 HEADER = [40, 40, 1000, 110]
 BOTTOM = [140, 1600, 800, 110]   # the back-to-menu button; the banner sits below 1750
+STEPPED_BOTTOM = [320, 1600, 440, 110]  # the same between a selector's Previous and Next
 
 
 def scene_file(name, roots):
@@ -163,9 +165,10 @@ def audio():
 
 
 # --- selectors and label menus --------------------------------------------------------------
-def fill_selector(node, path, cls, top, height, columns=4):
+def fill_selector(node, path, cls, top, height, columns=4, steps=None):
     """Adds a selector's description panels and numbered buttons to `node` (at `path`) inside
-    the band from `top` of `height` pixels; returns the selector's field values."""
+    the band from `top` of `height` pixels; returns the selector's field values. `steps` places
+    the Previous and Next controls that read the descriptions in the grid's order."""
     panels, handlers, first = SELECTORS[cls]
     fields = {}
     button_rows = -(-sum(1 for k in range(1, handlers + 1) if panel_shown(cls, k)) // columns)
@@ -188,7 +191,23 @@ def fill_selector(node, path, cls, top, height, columns=4):
         rect = [40 + column * (width + 10), top + height - grid_height + row * 110, width, 100]
         grid.add(button(handler_name(cls, k), rect, key("organs.%s.%d.title" % (cls, shown)), (path, "%s.%s" % (cls, handler_name(cls, k))),
                         opens="%s/%s" % (path, panel_field(cls, shown))))
+    if steps:
+        add_stepper(node, path, grid, steps)
     return fields
+
+
+# Where a selector's Previous and Next controls go, and how long their captions are.
+Steps = collections.namedtuple("Steps", "previous next short")
+SCREEN_STEPS = Steps([40, 1600, 260, 110], [780, 1600, 260, 110], False)  # beside the back-to-menu button
+
+
+def add_stepper(node, path, grid, steps):
+    """The Previous and Next controls: the grid carries the stepper that presses its buttons."""
+    grid_path = path + "/Buttons"
+    caption = "common.step_%s_short" if steps.short else "common.step_%s"
+    node.add(button("Previous", steps.previous, key(caption % "previous"), (grid_path, "DescriptionStepper.Previous")))
+    node.add(button("Next", steps.next, key(caption % "next"), (grid_path, "DescriptionStepper.Next")))
+    grid["scripts"] = [script("DescriptionStepper", Buttons=grid_path, PreviousButton=path + "/Previous", NextButton=path + "/Next")]
 
 
 def close_call(cls):
@@ -369,9 +388,9 @@ def diseases_panel(name, system, manager):
 
 
 # --- detail screens ---------------------------------------------------------------------------
-def back_to_menu(manager, *first):
+def back_to_menu(manager, *first, rect=BOTTOM):
     """The way back from a detail screen: its own close operation(s), then the manager's menu."""
-    return button("BackToMenu", BOTTOM, key("common.back_to_menu"), *first, ("Screens", manager + ".BackToMenu_Button"))
+    return button("BackToMenu", rect, key("common.back_to_menu"), *first, ("Screens", manager + ".BackToMenu_Button"))
 
 
 def selector_screen(name, system, manager, cls):
@@ -380,8 +399,8 @@ def selector_screen(name, system, manager, cls):
     path = "Canvas/" + name
     node = panel(name, CANVAS, active=False)
     node.add(text("Header", HEADER, key("systems.%s.panel.%s.title" % (system, name)), "title"))
-    fields = fill_selector(node, path, cls, 170, 1410)
-    node.add(back_to_menu(manager, (path, "%s.%s" % (cls, close_call(cls)))))
+    fields = fill_selector(node, path, cls, 170, 1410, steps=SCREEN_STEPS)
+    node.add(back_to_menu(manager, (path, "%s.%s" % (cls, close_call(cls))), rect=STEPPED_BOTTOM))
     node["scripts"] = [script(cls, **fields)]
     return node
 
@@ -408,11 +427,12 @@ def nerves_screen(name, system, manager):
     for part, cls, top in (("Nerves", "NervesButtonManager", 170), ("SpinalCord", "SpinalCardManager", 880)):
         part_path = "%s/%s" % (path, part)
         sub = node.add(panel(part, [40, top, 1000, 690]))
-        sub.add(text("Heading", [40, top, 700, 60], key("organs.%s.title" % cls), "title"))
-        fields = fill_selector(sub, part_path, cls, top + 70, 610, columns=6)  # two selectors share the screen
+        sub.add(text("Heading", [40, top, 580, 60], key("organs.%s.title" % cls), "title"))
+        steps = Steps([640, top, 100, 60], [750, top, 100, 60], True)  # in the heading's row, beside Close
+        fields = fill_selector(sub, part_path, cls, top + 70, 610, columns=6, steps=steps)  # two selectors share the screen
         calls = [(part_path, "%s.%s" % (cls, close_call(cls)))]
         scripts = [script(cls, **fields)]
-        sub.add(button("Close", [760, top, 280, 60], key("common.close"), *calls))
+        sub.add(button("Close", [860, top, 180, 60], key("common.close"), *calls))
         sub["scripts"] = scripts
     node.add(back_to_menu(manager))
     return node

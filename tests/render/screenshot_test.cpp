@@ -33,6 +33,10 @@ struct Shot {
         const unsigned char* p = at(x, y);
         return p[0] + p[1] + p[2] > 3 * 90;
     }
+    bool button(float x, float y) const {  // a button's blue fill
+        const unsigned char* p = at(x, y);
+        return p[2] > p[0] + 60;
+    }
     bool model(float x, float y) const {  // the red box
         const unsigned char* p = at(x, y);
         return p[0] > 120 && p[1] < 90 && p[2] < 90;
@@ -45,8 +49,9 @@ bool can_take_screenshots() {
     return can;
 }
 
-// Runs the fixture scene in the window for 45 frames with `args` and reads the screenshot.
-Shot screenshot(const std::string& name, const std::string& args) {
+// Runs the fixture scenes (or `scenes`) in the window for `frames` frames with `args` and reads
+// the screenshot.
+Shot screenshot(const std::string& name, const std::string& args, const std::filesystem::path& scenes = kFixture, int frames = 45) {
     // Tests run in parallel (and other checkouts run them too): a file and a display search
     // of this process's own, so that no two windows race for either.
     const std::string own = std::to_string(::getpid());
@@ -58,8 +63,8 @@ Shot screenshot(const std::string& name, const std::string& args) {
     std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
                           std::to_string(100 + ::getpid() % 800) + " -s '-screen 0 1280x1024x24' " +
                           std::string(SOMA_BINARY) +
-                          " --root " + kRoot.string() + " --scenes " + kFixture.string() + " window --size " +
-                          std::to_string(kWidth) + " --frames 45 --screenshot " + file.string() + " " + args + " > /dev/null 2>&1";
+                          " --root " + kRoot.string() + " --scenes " + scenes.string() + " window --size " +
+                          std::to_string(kWidth) + " --frames " + std::to_string(frames) + " --screenshot " + file.string() + " " + args + " > /dev/null 2>&1";
     Shot shot;
     if (std::system(command.c_str()) != 0) return shot;
     int channels = 0;
@@ -141,6 +146,26 @@ TEST_F(Screenshot, TheButtonOnTopOfAnOverlapTakesTheClick) {
         return count;
     };
     EXPECT_LT(width_of_model(after), width_of_model(before) * 0.8);
+}
+
+TEST_F(Screenshot, NextIsShownOnADetailScreenAndTakesTheClick) {
+    // The heart's detail screen from its menu (its button at 140, 620, 800, 110), then Next
+    // (780, 1600, 260, 110) twice. Previous (40, 1600, 260, 110) appears once there is a
+    // description before the one shown.
+    const std::string open = "--start-scene 3 --click 540 675";
+    const std::string next = " --click 910 1655";
+    Shot opened = screenshot("detail", open, kRoot / "scenes", 60);
+    Shot stepped = screenshot("stepped", open + next + next, kRoot / "scenes", 120);
+    ASSERT_EQ(opened.width, kWidth);
+    ASSERT_EQ(stepped.width, kWidth);
+    EXPECT_TRUE(opened.button(820, 1630));
+    EXPECT_FALSE(opened.button(80, 1630));
+    EXPECT_TRUE(stepped.button(80, 1630));
+    // The description's title line (the card's first 80 units) shows another text.
+    int changed = 0;
+    for (float y = 180; y < 260; y += 2)
+        for (float x = 60; x < 1020; x += 2) changed += opened.ink(x, y) != stepped.ink(x, y);
+    EXPECT_GT(changed, 100);
 }
 
 }  // namespace

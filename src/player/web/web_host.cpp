@@ -68,7 +68,9 @@ void WebHost::press(glm::vec2 canvas_point) {
     if (ad_takes_click(*engine_, canvas_point)) return;  // the ads are drawn over everything
     Input& input = engine_->input();
     // What the last frame drew is what the learner touched.
-    if (auto button = button_under(ui_draw_order(*engine_), canvas_point)) input.tap(button);
+    auto button = button_under(ui_draw_order(*engine_), canvas_point);
+    if (button) input.tap(button);
+    swipe_.press(canvas_point, engine_->clock().time(), button != nullptr);
     input.gui_click(canvas_point.x, canvas_point.y);
     input.pointer_down(canvas_point.x, canvas_point.y);
     pointer_held_ = true;
@@ -83,6 +85,7 @@ void WebHost::pointer_move(float x, float y) {
     if (!pointer_held_) return;
     glm::vec2 at = to_canvas(x, y);
     engine_->input().pointer_move(at.x - pointer_at_.x, at.y - pointer_at_.y);
+    swipe_.move(at - pointer_at_);
     pointer_at_ = at;
 }
 
@@ -90,6 +93,7 @@ void WebHost::pointer_up() {
     if (!pointer_held_) return;
     pointer_held_ = false;
     engine_->input().pointer_up();
+    swipe_.release(*engine_, engine_->clock().time());
 }
 
 void WebHost::touches(const std::vector<glm::vec2>& fingers) {

@@ -14,6 +14,7 @@
 
 #include "platform/engine.hpp"
 #include "player/reading/screen_reading.hpp"
+#include "player/window/window_swipe.hpp"
 #include "render/canvas_view.hpp"
 
 namespace soma {
@@ -88,6 +89,7 @@ private:
     std::vector<ReadButton> mirror_buttons_;
     std::string last_mirror_;
     bool muted_ = false;
+    SwipeTracker swipe_;                  // a quick horizontal stroke turns a detail screen's description
 };
 
 }  // namespace soma

@@ -3,6 +3,7 @@
 #include "platform/engine.hpp"
 #include "player/window/window_ads_view.hpp"
 #include "player/window/window_pinch.hpp"
+#include "player/window/window_swipe.hpp"
 #include "player/window/window_ui_layer.hpp"
 
 namespace soma {
@@ -34,18 +35,21 @@ void WindowInput::handle(const SDL_Event& event, Engine& engine, const CanvasVie
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !pointer_held_) {
                 glm::vec2 point = view.to_canvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-                press(engine, point);
+                press(engine, point, event.button.timestamp / 1000.0);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (pointer_held_)
-                input.pointer_move(static_cast<float>(event.motion.xrel) / view.scale,
-                                   static_cast<float>(event.motion.yrel) / view.scale);
+            if (pointer_held_) {
+                glm::vec2 delta(static_cast<float>(event.motion.xrel) / view.scale, static_cast<float>(event.motion.yrel) / view.scale);
+                input.pointer_move(delta.x, delta.y);
+                swipe_.move(delta);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && pointer_held_) {
                 pointer_held_ = false;
                 input.pointer_up();
+                swipe_.release(engine, event.button.timestamp / 1000.0);
             }
             break;
         case SDL_MOUSEWHEEL:
@@ -71,11 +75,13 @@ void WindowInput::handle(const SDL_Event& event, Engine& engine, const CanvasVie
     }
 }
 
-void WindowInput::press(Engine& engine, glm::vec2 canvas_point) {
+void WindowInput::press(Engine& engine, glm::vec2 canvas_point, double seconds) {
     if (ad_takes_click(engine, canvas_point)) return;  // the ads are drawn over everything
     Input& input = engine.input();
     // What the last frame drew is what the learner clicked on.
-    if (auto button = button_under(ui_draw_order(engine), canvas_point)) input.tap(button);
+    auto button = button_under(ui_draw_order(engine), canvas_point);
+    if (button) input.tap(button);
+    swipe_.press(canvas_point, seconds, button != nullptr);
     input.gui_click(canvas_point.x, canvas_point.y);
     input.pointer_down(canvas_point.x, canvas_point.y);
     pointer_held_ = true;

@@ -1,6 +1,7 @@
 // WindowInput: turns SDL mouse, wheel and key events into the engine's input, in canvas
 // pixels: a left press taps the button under it, clicks the GUI and starts the pointer; a
-// drag moves the pointer; the wheel and +/- pinch; Escape and the arrows are keys. An ad on
+// drag moves the pointer, and a quick horizontal one on a detail screen turns its description;
+// the wheel and +/- pinch; Escape and the arrows are keys. An ad on
 // screen takes the clicks that land on it, and Escape closes a full-screen one.
 #pragma once
 
@@ -8,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "player/window/window_swipe.hpp"
 #include "render/canvas_view.hpp"
 
 namespace soma {
@@ -27,12 +29,13 @@ public:
     }
 
 private:
-    void press(Engine& engine, glm::vec2 canvas_point);
+    void press(Engine& engine, glm::vec2 canvas_point, double seconds);
 
     bool pointer_held_ = false;
     glm::vec2 press_point_{0.0f};
     float pinch_spread_ = 0.0f;  // canvas pixels the fingers spread by in the coming frame
     bool pinch_touching_ = false;
+    SwipeTracker swipe_;  // a quick horizontal stroke on a detail screen turns its description
 };
 
 }  // namespace soma
