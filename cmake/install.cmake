@@ -7,9 +7,8 @@ set(SOMA_PROGRAMS soma)
 if(TARGET soma-window)
   list(APPEND SOMA_PROGRAMS soma-window)
 endif()
-# The installed programs keep the run paths of the libraries outside the system folders they
-# link (the JVM's), as the built ones have them.
-set_target_properties(${SOMA_PROGRAMS} PROPERTIES INSTALL_RPATH_USE_LINK_PATH ON)
+# The programs need no run path: they link only libraries of the system folders
+# (cmake/link_options.cmake).
 install(TARGETS ${SOMA_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 foreach(folder scenes assets content config)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION ${CMAKE_INSTALL_DATADIR}/soma)

@@ -588,7 +588,7 @@ def system_scene(index, system, manager, labels, color, details):
         canvas.add(build(name, system, manager) if build else selector_screen(name, system, manager, holds))
     canvas.add(diseases_panel(diseases_field, system, manager))
     canvas.add(search_overlay(170))
-    canvas.add(practice_overlay(170))
+    canvas.add(practice_overlay(170, practice_model(system, labels, color)))
     fields = {"Three_D_Body": "Canvas/Three_D_Body", "MainMenu_Pannel": "Canvas/MainMenu_Pannel",
               diseases_field: "Canvas/" + diseases_field, "Sound": "Audio", "ClickSound": CLICK}
     fields.update({name: "Canvas/" + name for name in handlers})
@@ -619,10 +619,31 @@ def search_overlay(top):
     return node
 
 
-def practice_overlay(top):
-    """The practice card: what is asked, four answers, the feedback, and the round's summary."""
+def practice_model(system, labels, color):
+    """The practice card's own copy of the system's model, where it stands on the model screen:
+    a "find it" question is answered by tapping one of its parts. Its parts follow no label; the
+    part lit is named on a card of its own under the practice card's buttons."""
+    model = model_object(system, labels, color, "Canvas/Three_D_Body")
+    mesh = dict(model["mesh"], parts=[{"name": p["name"], "key": p["key"]} for p in model["mesh"]["parts"]], card="Canvas/Practice/Named")
+    return obj("Model", active=False, position=model["position"], rotation=model["rotation"], scale=model["scale"], mesh=mesh)
+
+
+def practice_named_card(top):
+    """Under the buttons, the name and a sentence of the part a find it tap lit."""
+    node = panel("Named", [40, top + 1190, 1000, 250], active=False)
+    node.add(text("Title", [60, top + 1200, 960, 70], key("parts.card.title"), "title"))
+    node.add(text("Text", [60, top + 1275, 960, 155], key("parts.card.text")))
+    return node
+
+
+def practice_overlay(top, model=None):
+    """The practice card: what is asked, four answers, the feedback, and the round's summary;
+    in a system, the model to tap for "find it", with the name to find above it."""
     node = panel("Practice", CANVAS, active=False)
     node.add(text("Header", [40, top, 1000, 60], key("learn.practise.title"), "title"))
+    if model:
+        node.add(model)
+        node.add(obj("Target", active=False, ui={"kind": "text", "rect": [40, top + 65, 1000, 110], "text": key("learn.practise.title"), "style": "caption"}))
     node.add(text("Prompt", [40, top + 70, 1000, 380], key("learn.practise.title")))
     for i in range(1, 5):
         node.add(button("Answer%d" % i, [40, top + 470 + (i - 1) * 125, 1000, 115], key("learn.practise.title"),
@@ -631,6 +652,8 @@ def practice_overlay(top):
     node.add(obj("Summary", active=False, ui={"kind": "text", "rect": [40, top + 70, 1000, 890], "text": key("learn.practise.summary"), "style": "body"}))
     node.add(button("Next", [40, top + 1060, 490, 110], key("common.next"), (LEARN, "PracticeCard.Next")))
     node.add(button("Close", [550, top + 1060, 490, 110], key("common.close"), (LEARN, "PracticeCard.Close")))
+    if model:
+        node.add(practice_named_card(top))
     return node
 
 
@@ -658,10 +681,12 @@ def item_kind(stem):
 def scene_routes(scene, index, system):
     """For each item shown in `scene`, the buttons to tap, in order, from a freshly loaded scene
     until the item's text is on screen. Strips the buttons' notes of what they open."""
-    openers, texts = {}, []
+    openers, texts, part_of = {}, [], {}
 
     def walk(node, path, hidden):
         here = path + "/" + node["name"] if path else node["name"]
+        for part in node.get("mesh", {}).get("parts", []):
+            part_of[part["key"]] = part["name"]
         if OPENS in node:
             openers[node.pop(OPENS)] = here
         hidden = hidden + ([here] if node.get("active", True) is False else [])
@@ -683,6 +708,9 @@ def scene_routes(scene, index, system):
         entry = routes.setdefault(stem, {"key": stem, "kind": kind, "system": system, "scene": index, "taps": taps})
         if part in ("text", "intro") or len(taps) < len(entry["taps"]):
             entry["taps"] = taps   # the body text's screen is the item's screen
+    for stem, entry in routes.items():
+        if stem in part_of:
+            entry["part"] = part_of[stem]   # the model part it names: a "find it" item
     return routes
 
 

@@ -1,6 +1,7 @@
-// PracticeCard: the practice screen of a scene. Asks adaptive four-way questions over the
-// scene's system (every system on home), shows at once whether an answer was right, sums up
-// each round with the learner's progress, and keeps the learner's record in the data folder.
+// PracticeCard: the practice screen of a scene. Asks adaptive questions over the scene's system
+// (every system on home): four-way ones, and in a system "find it" on the card's own model,
+// answered by a tap on a part. Shows at once whether an answer was right, sums up each round
+// with the learner's progress, and keeps the learner's record in the data folder.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +21,13 @@ namespace soma::learn {
 
 class PracticeCard : public SceneScript {
 public:
-    Ref<SceneObject> Panel;  // the practice screen: Header, Prompt, Answer1..4, Feedback, Summary, Next
-    std::string System;      // the system practised; "" for all
+    // The practice screen: Header, Prompt, Answer1..4, Feedback, Summary, Next; in a system also
+    // Model (the system's model of parts, tapped for find it), Target (what to find) and Named.
+    Ref<SceneObject> Panel;
+    std::string System;  // the system practised; "" for all
 
+    // A find it question takes the part a tap on the model picked.
+    void OnFrame() override;
     // Opens the practice screen with a question.
     void Open();
     // Closes it; the screen under it is as it was.
@@ -46,6 +51,13 @@ public:
 
 private:
     void answer(int index);
+    void answer_tap(const std::string& part);
+    // The items whose part faces the learner on the card's model, as it stands.
+    std::vector<std::string> findable_items() const;
+    // The card's model of parts, or null where there is none (home).
+    std::shared_ptr<SceneObject> model() const;
+    void show_model(bool shown);
+    void show_find_it(const PracticeQuestion& question);
     void show_question();
     void show_summary();
     std::shared_ptr<SceneObject> part(const std::string& name) const;

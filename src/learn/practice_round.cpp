@@ -17,8 +17,10 @@ bool practisable(const LearnItem& item) {
 
 }  // namespace
 
-PracticeRound::PracticeRound(const LearnCatalogue& catalogue, std::string system, LearnerRecord& record, std::uint64_t seed)
-    : catalogue_(catalogue), system_(std::move(system)), record_(record), random_(seed) {
+PracticeRound::PracticeRound(const LearnCatalogue& catalogue, std::string system, LearnerRecord& record, std::uint64_t seed,
+                             std::vector<std::string> findable)
+    : catalogue_(catalogue), system_(std::move(system)), record_(record), random_(seed), findable_(std::move(findable)) {
+    std::sort(findable_.begin(), findable_.end());
     std::vector<std::string> names;
     for (const auto& item : catalogue.items) {
         if (!practisable(item) || (!system_.empty() && item.system != system_)) continue;
@@ -37,14 +39,37 @@ void PracticeRound::next_question() {
     std::vector<double> jitter(pool_.size());
     for (auto& j : jitter) j = draw_unit(random_);
     const LearnItem& item = *pool_items_[choose_next(record_, pool_, jitter)];
-    QuestionKind kind = draw_unit(random_) < 0.5 ? QuestionKind::NameIt : QuestionKind::WhichIsTrue;
+    // The kinds an item can be asked as, in equal shares; one draw either way.
+    const double kind_draw = draw_unit(random_);
+    QuestionKind kind = kind_draw < 0.5 ? QuestionKind::NameIt : QuestionKind::WhichIsTrue;
+    if (findable(item.key) && !item.part.empty())
+        kind = kind_draw < 1.0 / 3 ? QuestionKind::NameIt : kind_draw < 2.0 / 3 ? QuestionKind::WhichIsTrue : QuestionKind::FindIt;
     question_ = make_question(kind, item, catalogue_.items, random_);
     chosen_.reset();
+    tapped_.reset();
     ++asked_;
 }
 
+bool PracticeRound::findable(const std::string& key) const { return std::binary_search(findable_.begin(), findable_.end(), key); }
+
+bool PracticeRound::answered_right() const {
+    if (!question_) return false;
+    if (tapped_) return *tapped_ == question_->item->part;
+    return chosen_ && *chosen_ == question_->answer;
+}
+
+bool PracticeRound::answer_part(const std::string& part, double guess) {
+    if (!question_ || question_->kind != QuestionKind::FindIt || part.empty()) return false;
+    if (answered()) return answered_right();
+    tapped_ = part;
+    bool is_right = answered_right();
+    right_ += is_right ? 1 : 0;
+    rate_answer(record_, question_->item->key, is_right, std::clamp(guess, 0.0, 1.0));
+    return is_right;
+}
+
 bool PracticeRound::answer(int index) {
-    if (!question_ || index < 0 || index > 3) return false;
+    if (!question_ || index < 0 || index > 3 || question_->kind == QuestionKind::FindIt) return false;
     if (chosen_) return *chosen_ == question_->answer;
     chosen_ = index;
     bool is_right = index == question_->answer;

@@ -44,6 +44,7 @@ const char* const kHelp =
     "                  the arrow keys followed by Enter do the same\n"
     "  what            list the parts of the model that face you\n"
     "  show NAME       highlight a part of the model and turn it to face you\n"
+    "  tap NAME        tap a part of the model where you see it (answers a find-it question)\n"
     "  search WORDS    search every system; then type a result's number to open it\n"
     "  practise        practise with questions on this system (on home: every system)\n"
     "  wait SECONDS    let time pass\n"
@@ -571,6 +572,20 @@ bool TerminalPlayer::command(const std::string& line) {
             out_ << problem;
             return true;
         }
+    } else if (verb == "tap") {
+        std::string name;
+        std::getline(words >> std::ws, name);
+        float x = 0, y = 0;
+        std::string problem = name.empty() ? "Say which part: tap NAME (type what for the parts facing you).\n"
+                                           : part_tap_point_named(*engine_, name, x, y);
+        if (!problem.empty()) {
+            out_ << problem;
+            return true;
+        }
+        engine_->input().pointer_down(x, y);
+        frame();
+        engine_->input().pointer_up();
+        frame();
     } else if (verb == "wait") {
         double seconds = 0;
         if (!(words >> seconds) || seconds < 0 || seconds > 3600) {
