@@ -40,7 +40,10 @@ bool SceneObject::active_in_hierarchy() const {
 }
 
 std::shared_ptr<SceneObject> SceneObject::add_child(std::string name) {
-    auto child = std::make_shared<SceneObject>(std::move(name));
+    return adopt_child(std::make_shared<SceneObject>(std::move(name)));
+}
+
+std::shared_ptr<SceneObject> SceneObject::adopt_child(std::shared_ptr<SceneObject> child) {
     child->parent_ = this;
     child->transform.parent = &transform;
     children_.push_back(child);

@@ -54,6 +54,11 @@ public:
     const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
     // Adds a new child at the end; returns it.
     std::shared_ptr<SceneObject> add_child(std::string name);
+    // Makes `child`, which has no parent, the last child; returns it.
+    std::shared_ptr<SceneObject> adopt_child(std::shared_ptr<SceneObject> child);
+    // Names an object that has no parent yet and is no scene's root (a loader learns the name
+    // after the object's contents); a name never changes once the object is placed.
+    void name_unplaced(std::string name) { name_ = std::move(name); }
     // The descendant at a relative path ("Menu/Title"), or nullptr. Each step is a hash
     // look-up once an object has many children, so binding a whole scene stays linear.
     std::shared_ptr<SceneObject> find_child(std::string_view relative_path) const;
