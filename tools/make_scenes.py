@@ -650,8 +650,9 @@ def practice_overlay(top, model=None):
                         (LEARN, "PracticeCard.Answer%d" % i)))
     node.add(text("Feedback", [40, top + 975, 1000, 75], key("learn.practise.title"), "caption"))
     node.add(obj("Summary", active=False, ui={"kind": "text", "rect": [40, top + 70, 1000, 890], "text": key("learn.practise.summary"), "style": "body"}))
-    node.add(button("Next", [40, top + 1060, 490, 110], key("common.next"), (LEARN, "PracticeCard.Next")))
-    node.add(button("Close", [550, top + 1060, 490, 110], key("common.close"), (LEARN, "PracticeCard.Close")))
+    node.add(button("Next", [40, top + 1060, 320, 110], key("common.next"), (LEARN, "PracticeCard.Next")))
+    node.add(button("Progress", [380, top + 1060, 320, 110], key("learn.progress"), (LEARN, "PracticeCard.Progress")))
+    node.add(button("Close", [720, top + 1060, 320, 110], key("common.close"), (LEARN, "PracticeCard.Close")))
     if model:
         node.add(practice_named_card(top))
     return node

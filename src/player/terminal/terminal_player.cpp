@@ -330,7 +330,10 @@ std::string TerminalPlayer::screen() {
                 if (ui->style == TextStyle::Title) {
                     for (const auto& line : wrap("# " + printable_text(ui->text), options_.width)) out << bold << line << reset << '\n';
                 } else {
-                    for (const auto& line : wrap(printable_text(ui->text), options_.width)) out << line << '\n';
+                    // Each line of the text wraps on its own, as the window breaks it.
+                    std::istringstream paragraphs(ui->text);
+                    for (std::string paragraph; std::getline(paragraphs, paragraph);)
+                        for (const auto& line : wrap(printable_text(paragraph), options_.width)) out << line << '\n';
                 }
             } else if (ui->kind == UiKind::Button && !reachable(drawn, *object)) {
                 ++covered;
