@@ -50,6 +50,7 @@ struct ShippedTerminal {
 
 TEST(TerminalPractice, AFindItQuestionIsAnsweredByTappingAPartByName) {
     ShippedTerminal t;
+    t.tap("Skip");  // the first-run walkthrough card covers the system buttons
     t.tap("Heart");
     t.tap("Practise");
     // Four-way questions answered by number until a find-it question comes.
