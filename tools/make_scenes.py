@@ -650,8 +650,9 @@ def practice_overlay(top, model=None):
                         (LEARN, "PracticeCard.Answer%d" % i)))
     node.add(text("Feedback", [40, top + 975, 1000, 75], key("learn.practise.title"), "caption"))
     node.add(obj("Summary", active=False, ui={"kind": "text", "rect": [40, top + 70, 1000, 890], "text": key("learn.practise.summary"), "style": "body"}))
-    node.add(button("Next", [40, top + 1060, 490, 110], key("common.next"), (LEARN, "PracticeCard.Next")))
-    node.add(button("Close", [550, top + 1060, 490, 110], key("common.close"), (LEARN, "PracticeCard.Close")))
+    node.add(button("Next", [40, top + 1060, 320, 110], key("common.next"), (LEARN, "PracticeCard.Next")))
+    node.add(button("Progress", [380, top + 1060, 320, 110], key("learn.progress"), (LEARN, "PracticeCard.Progress")))
+    node.add(button("Close", [720, top + 1060, 320, 110], key("common.close"), (LEARN, "PracticeCard.Close")))
     if model:
         node.add(practice_named_card(top))
     return node
@@ -730,11 +731,19 @@ LAUNCHER = [("icon", "body"), ("icon1", "muscles"), ("icon2", "digestive"), ("ic
 HOME = "Home"
 
 
+# The walkthrough and help cards: as wide as the system buttons they cover, so no edge of one
+# shows past them, and below the launcher grid's quit cell (which ends at y 530).
+WALK_CARD = [20, 540, 1040, 620]
+# On home the search and practice screens are sheets over the whole screen above the banner:
+# cards, so they cover the launcher grid and take the clicks there.
+HOME_SHEET = [20, 20, 1040, 1710]
+
+
 def walk_step(name, step, prefix, next_call, skip_call=None, active=False):
-    node = described(name, [90, 520, 900, 640], "%s.%d.title" % (prefix, step), "%s.%d.text" % (prefix, step), active)
-    node.add(button("Next", [110, 1040, 420, 100], key("common.next"), (HOME, next_call)))
+    node = described(name, WALK_CARD, "%s.%d.title" % (prefix, step), "%s.%d.text" % (prefix, step), active)
+    node.add(button("Next", [60, 1040, 470, 100], key("common.next"), (HOME, next_call)))
     if skip_call:
-        node.add(button("Skip", [550, 1040, 420, 100], key("common.skip"), (HOME, skip_call)))
+        node.add(button("Skip", [550, 1040, 470, 100], key("common.skip"), (HOME, skip_call)))
     return node
 
 
@@ -761,20 +770,20 @@ def home_scene():
     canvas.add(button("HelpButton", [550, 1430, 490, 110], "@home.help.button", (HOME, "HelpScript.HelpButton")))
     canvas.add(button("SearchButton", [40, 1560, 490, 110], key("learn.search.field"), (LEARN, "SearchField.Open")))
     canvas.add(button("PractiseButton", [550, 1560, 490, 110], key("learn.practise"), (LEARN, "PracticeCard.Open")))
-    walk = canvas.add(panel("Walkthrough", [90, 520, 900, 640]))
+    walk = canvas.add(panel("Walkthrough", WALK_CARD))
     walk.add(walk_step("step1_pannl", 1, "home.walkthrough", "StartPannels.step1", "StartPannels.skipStep", active=True))
     walk.add(walk_step("step2_pannel", 2, "home.walkthrough", "StartPannels.step2", "StartPannels.skipStep"))
     walk.add(walk_step("step3_pannl", 3, "home.walkthrough", "StartPannels.step3", "StartPannels.skipStep"))
-    help_panel = canvas.add(panel("HelpPAnnel", [90, 520, 900, 640], active=False))
+    help_panel = canvas.add(panel("HelpPAnnel", WALK_CARD, active=False))
     for step in (1, 2, 3):
         help_panel.add(walk_step("Step%dPannel" % step, step, "home.help", "HelpScript.Step%dNextButton" % step))
     exit_panel = canvas.add(panel("ExitPannel", [190, 700, 700, 420], active=False))
     exit_panel.add(text("Question", [210, 720, 660, 160], key("home.exit.question"), "title"))
     exit_panel.add(button("Yes", [210, 960, 310, 120], key("home.exit.yes"), (HOME, "ExitScript.ExitYes")))
     exit_panel.add(button("No", [560, 960, 310, 120], key("home.exit.no"), (HOME, "ExitScript.ExitNo")))
-    # The launcher grid draws over the top of the home screen: the overlays start below it.
-    canvas.add(search_overlay(560))
-    canvas.add(practice_overlay(560))
+    for overlay in (search_overlay(170), practice_overlay(170)):
+        overlay["ui"]["rect"] = HOME_SHEET
+        canvas.add(overlay)
 
     services = obj(HOME, scripts=[
         script("LevelManager", Sound="Audio", ClickSound=CLICK),

@@ -27,6 +27,8 @@ void PracticeCard::open_with_seed(std::uint64_t seed) {
     library_ = learn_library(engine());  // built at the first Open; the same one unless the language changed
     if (!record_) record_ = record_file().empty() ? LearnerRecord{} : load_record(record_file(), &engine().log());
     overlay_.open(*Panel);  // first: the screens under it would hide parts of the card's model
+    progress_ = false;
+    label_progress_button();
     round_ = std::make_unique<PracticeRound>(library_->catalogue, System, *record_, seed, findable_items());
     summary_ = false;
     if (round_->ready()) round_->next_question();
@@ -57,7 +59,7 @@ std::vector<std::string> PracticeCard::findable_items() const {
 
 void PracticeCard::OnFrame() {
     auto model = this->model();
-    if (!model || !model->mesh || !overlay_.is_open() || summary_ || !round_ || !round_->has_question()) return;
+    if (!model || !model->mesh || !overlay_.is_open() || summary_ || progress_ || !round_ || !round_->has_question()) return;
     const PracticeQuestion& question = round_->question();
     if (question.kind != QuestionKind::FindIt) return;
     PartView& view = model->mesh->view;
@@ -108,13 +110,17 @@ void PracticeCard::show_find_it(const PracticeQuestion& question) {
 }
 
 void PracticeCard::answer(int index) {
-    if (!round_ || !round_->has_question() || round_->answered() || summary_) return;
+    if (!round_ || !round_->has_question() || round_->answered() || summary_ || progress_) return;
     round_->answer(index);
     if (!record_file().empty()) save_record(record_file(), *record_, &engine().log());
     show_question();
 }
 
 void PracticeCard::Next() {
+    if (progress_) {
+        Progress();
+        return;
+    }
     if (!round_ || !round_->ready()) return;
     if (!summary_ && round_->round_over()) {
         show_summary();
@@ -195,6 +201,40 @@ void PracticeCard::show_summary() {
     part("Summary")->set_active(true);
     part("Summary")->ui->text = text;
     part("Feedback")->ui->text = say(content, "learn.summary.again");
+}
+
+void PracticeCard::Progress() {
+    if (!round_ || !overlay_.is_open()) return;
+    progress_ = !progress_;
+    label_progress_button();
+    if (progress_) show_progress();
+    else if (summary_) show_summary();
+    else show_question();
+}
+
+std::vector<SystemProgress> PracticeCard::progress() const {
+    if (!library_ || !record_) return {};
+    return mastery_by_system(library_->catalogue, *record_, "");
+}
+
+void PracticeCard::label_progress_button() {
+    if (auto button = part("Progress")) button->ui->text = say(engine().content(), progress_ ? "learn.progress.back" : "learn.progress");
+}
+
+void PracticeCard::show_progress() {
+    const auto& content = engine().content();
+    show_model(false);
+    part("Header")->ui->text = say(content, "learn.progress.title");
+    part("Prompt")->set_active(false);
+    for (int i = 1; i <= 4; ++i) part("Answer" + std::to_string(i))->set_active(false);
+    std::string text;
+    for (const auto& entry : progress())
+        text += (text.empty() ? "" : "\n") + say(content, "learn.summary.system", {{"system", entry.name}, {"mastered", std::to_string(entry.mastered)},
+                                                                                   {"total", std::to_string(entry.total)}});
+    part("Summary")->set_active(true);
+    part("Summary")->ui->text = text;
+    part("Feedback")->set_active(true);
+    part("Feedback")->ui->text = say(content, "learn.progress.hint");
 }
 
 }  // namespace soma::learn

@@ -37,8 +37,12 @@ public:
     void Answer2() { answer(1); }
     void Answer3() { answer(2); }
     void Answer4() { answer(3); }
-    // After an answer: the next question, or the round's summary after its last one.
+    // After an answer: the next question, or the round's summary after its last one; on the
+    // progress view, back to where the learner was.
     void Next();
+    // Shows the learner's progress per system (mastered of all items), at any time; again, back
+    // to the question or summary as it was.
+    void Progress();
 
     // --- For frontends and sessions ---
     // Opens with questions drawn from `seed` rather than from the engine's random numbers.
@@ -46,6 +50,10 @@ public:
     // The round on show, or null before Open.
     const PracticeRound* round() const { return round_.get(); }
     bool showing_summary() const { return summary_; }
+    bool showing_progress() const { return progress_; }
+    // Per system, every system: how many items the learner's record counts as mastered, of how
+    // many; empty before Open.
+    std::vector<SystemProgress> progress() const;
     // The learner's record, once read (at the first Open).
     const LearnerRecord* record() const { return record_ ? &*record_ : nullptr; }
 
@@ -60,6 +68,9 @@ private:
     void show_find_it(const PracticeQuestion& question);
     void show_question();
     void show_summary();
+    void show_progress();
+    // The caption of the Progress button: what a tap on it does.
+    void label_progress_button();
     std::shared_ptr<SceneObject> part(const std::string& name) const;
     std::filesystem::path record_file() const;
 
@@ -68,6 +79,7 @@ private:
     std::unique_ptr<PracticeRound> round_;
     Overlay overlay_;
     bool summary_ = false;
+    bool progress_ = false;  // the progress view covers the question or summary
 };
 
 }  // namespace soma::learn

@@ -21,6 +21,14 @@ struct SystemProgress {
     int total = 0;
 };
 
+// The items practised over `system` ("" for every system): those with a name and a text, one of
+// each name in a system (two that read alike would be one question).
+std::vector<const LearnItem*> practice_items(const LearnCatalogue& catalogue, const std::string& system);
+
+// Per system of `system` ("" for every system), in scene order: how many of its practice items
+// `record` counts as mastered, of how many.
+std::vector<SystemProgress> mastery_by_system(const LearnCatalogue& catalogue, const LearnerRecord& record, const std::string& system);
+
 class PracticeRound {
 public:
     static constexpr int kRoundLength = 10;

@@ -1,6 +1,7 @@
 // The session commands of search and practice:
 //   type "TEXT" (\b a backspace) · search "WORDS" · choose N · expect result N "TITLE" · expect results N
 //   practise [seed N] · answer N|right|wrong · answer part NAME (a tap on that part, for find it) · next
+//   progress (the progress view, and back)
 //   expect question name-it|which-true|find-it [ITEM] · expect score RIGHT ASKED
 //   expect mastered SYSTEM N · expect record ITEM ASKED RIGHT · expect answers N
 #include <memory>
@@ -122,6 +123,11 @@ void add_learn_commands(SessionCommands& table) {
     };
     table.commands["answer"] = [](SessionRunner& r, const Words& a) {
         const auto& question = open_round(r).question();
+        auto card = practice_card(r);
+        if (question.kind == learn::QuestionKind::FindIt && (card->showing_summary() || card->showing_progress())) {
+            r.frames(1);  // the model is put away: as for a choice there, the card takes no answer
+            return;
+        }
         if (question.kind == learn::QuestionKind::FindIt) {
             // Answered on the model: by the part's name, or the right part, or another one.
             if (a.size() == 2 && a[0] == "part") tap_part(r, a[1]);
@@ -141,6 +147,11 @@ void add_learn_commands(SessionCommands& table) {
     table.commands["next"] = [](SessionRunner& r, const Words& a) {
         if (!a.empty()) throw SessionError("usage: next");
         r.engine().call_handler(*practice_card(r), "Next");
+        r.frames(1);
+    };
+    table.commands["progress"] = [](SessionRunner& r, const Words& a) {
+        if (!a.empty()) throw SessionError("usage: progress");
+        r.engine().call_handler(*practice_card(r), "Progress");
         r.frames(1);
     };
     table.expectations["question"] = [](SessionRunner& r, const Words& a) {
@@ -172,13 +183,14 @@ void add_learn_commands(SessionCommands& table) {
     };
     table.expectations["mastered"] = [](SessionRunner& r, const Words& a) {
         if (a.size() != 2) throw SessionError("usage: expect mastered SYSTEM N");
-        for (const auto& entry : open_round(r).progress())
+        if (!practice_card(r)->record()) throw SessionError("no record read yet: use practise first");
+        for (const auto& entry : practice_card(r)->progress())
             if (entry.system == a[0]) {
                 if (entry.mastered != SessionRunner::number(a[1]))
                     throw ExpectationFailed(std::to_string(entry.mastered) + " of " + std::to_string(entry.total) + " mastered in " + a[0]);
                 return;
             }
-        throw ExpectationFailed("no system '" + a[0] + "' in this practice");
+        throw ExpectationFailed("no system '" + a[0] + "' to practise");
     };
 }
 

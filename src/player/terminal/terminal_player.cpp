@@ -21,6 +21,8 @@ namespace soma {
 
 namespace {
 
+bool same_rect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
+
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kGestureFrames = 10;
 // A pinch without a distance: a small step of zoom (10 degrees of view), not the whole range.
@@ -328,7 +330,10 @@ std::string TerminalPlayer::screen() {
                 if (ui->style == TextStyle::Title) {
                     for (const auto& line : wrap("# " + printable_text(ui->text), options_.width)) out << bold << line << reset << '\n';
                 } else {
-                    for (const auto& line : wrap(printable_text(ui->text), options_.width)) out << line << '\n';
+                    // Each line of the text wraps on its own, as the window breaks it.
+                    std::istringstream paragraphs(ui->text);
+                    for (std::string paragraph; std::getline(paragraphs, paragraph);)
+                        for (const auto& line : wrap(printable_text(paragraph), options_.width)) out << line << '\n';
                 }
             } else if (ui->kind == UiKind::Button && !reachable(drawn, *object)) {
                 ++covered;
@@ -346,9 +351,12 @@ std::string TerminalPlayer::screen() {
             << (covered == 1 ? "it" : "them") << ")\n";
 
     const auto& draws = engine_->gui().draw_list();
-    if (!draws.empty()) {
+    // The window paints a GUI button that meets a card under it, and the card takes its clicks.
+    const bool any_reachable = std::any_of(draws.begin(), draws.end(), [&](const GuiDraw& draw) { return gui_reachable(drawn, draw.rect); });
+    if (any_reachable) {
         out << "Buttons drawn over the screen:\n";
         for (const auto& draw : draws) {
+            if (!gui_reachable(drawn, draw.rect)) continue;
             std::string caption = draw.text;
             if (draw.image) caption += (caption.empty() ? "" : " ") + std::string("(") + stem(draw.image->path) + ")";
             if (caption.empty()) caption = "(button)";
@@ -398,8 +406,8 @@ bool TerminalPlayer::tap(int number) {
         engine_->input().tap(object);
     } else {
         const auto& draws = engine_->gui().draw_list();
-        size_t scene_buttons = buttons_.size() - draws.size();
-        size_t gui_index = static_cast<size_t>(found - buttons_.begin()) - scene_buttons;
+        size_t gui_index = 0;  // the first draw at the button's rect, as the listing took it
+        while (gui_index < draws.size() && !same_rect(draws[gui_index].rect, button.gui_rect)) ++gui_index;
         std::vector<GuiDraw> earlier(draws.begin(), draws.begin() + static_cast<long>(std::min(gui_index, draws.size())));
         auto point = free_point(button.gui_rect, earlier);
         if (!point) {
