@@ -15,6 +15,25 @@ constexpr auto kPlain = [] {
     return plain;
 }();
 
+// Whether the bytes [at, at + size) are all plain, checked eight at a time: no byte of 0x80
+// or more, none below 0x20, no backslash (the quote is where the run ends).
+bool all_plain(const char* at, std::size_t size) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at + i, 8);
+        std::uint64_t high = word & kHighs;
+        std::uint64_t control = (word - kOnes * 0x20) & ~word & kHighs;  // some byte below 0x20
+        std::uint64_t slash = word ^ (kOnes * '\\');
+        std::uint64_t backslash = (slash - kOnes) & ~slash & kHighs;     // some byte a backslash
+        if (high | control | backslash) return false;
+    }
+    for (; i < size; ++i)
+        if (!kPlain[static_cast<unsigned char>(at[i])]) return false;
+    return true;
+}
+
 // A cursor over the text; every reader returns false where the fast path gives up.
 class FlatReader {
 public:
@@ -68,6 +87,14 @@ private:
     // The rest of a string after its opening quote, decoded in place: `out` views the result.
     bool read_string(std::string_view& out) {
         char* const start = at_;
+        // Most strings are plain up to their closing quote: nothing to decode.
+        if (auto* quote = static_cast<char*>(std::memchr(at_, '"', static_cast<std::size_t>(end_ - at_)))) {
+            if (all_plain(at_, static_cast<std::size_t>(quote - at_))) {
+                out = std::string_view(start, static_cast<std::size_t>(quote - start));
+                at_ = quote + 1;
+                return true;
+            }
+        }
         char* write = at_;  // the decoded text so far is [start, write); write never passes at_
         for (;;) {
             char* run = at_;
