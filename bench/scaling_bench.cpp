@@ -70,10 +70,12 @@ struct ScaledScene {
 };
 
 // Each iteration loads the scene and, interleaved, parses its bytes bare with the same library.
+// The scene is loaded once before, so that every timed load replaces one of the same size.
 void BM_ScalingLoad(benchmark::State& state) {
     ScaledScene scene(static_cast<int>(state.range(0)));
     std::ifstream in(scene.folder.path() / "00-scaled.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    scene.load();
     double load = 0, parse = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -90,7 +92,8 @@ void BM_ScalingLoad(benchmark::State& state) {
     state.counters["parse_ms"] = 1e3 * parse / n;
     state.counters["load_per_parse"] = load / parse;
 }
-BENCHMARK(BM_ScalingLoad)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// At least a few seconds a size, so that the largest is timed over several loads, not one.
+BENCHMARK(BM_ScalingLoad)->Arg(500)->Arg(5000)->Arg(50000)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 void BM_ScalingFrame(benchmark::State& state) {
     ScaledScene scene(static_cast<int>(state.range(0)));

@@ -11,6 +11,8 @@ import random
 import struct
 import zlib
 
+from make_grid_icons import FONT
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 
@@ -77,14 +79,147 @@ MARKS = {
     "x": lambda x, y: (abs(x - y) < 0.15 or abs(x + y) < 0.15) and abs(x) < 0.5,
 }
 
-# Launcher icons, one per system the grid opens, plus its quit button and the unused icon8.
+# --- launcher icons: a small picture of the system over its name ---------------------------
+# Shapes in picture units: x and y from -1 to 1, y down.
+def circle(x, y, cx, cy, r):
+    return (x - cx) ** 2 + (y - cy) ** 2 < r * r
+
+
+def ellipse(x, y, cx, cy, rx, ry):
+    return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 < 1
+
+
+def capsule(x, y, ax, ay, bx, by, r):
+    """Within `r` of the segment from (ax, ay) to (bx, by)."""
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return (x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2 < r * r
+
+
+def mirrored(shape):
+    """The shape and its mirror image across the vertical axis."""
+    return lambda x, y: shape(x, y) or shape(-x, y)
+
+
+def picture_body(x, y):
+    return (circle(x, y, 0, -0.72, 0.2) or capsule(x, y, 0, -0.35, 0, 0.2, 0.25)
+            or mirrored(lambda x, y: capsule(x, y, 0.3, -0.32, 0.52, 0.3, 0.09) or capsule(x, y, 0.12, 0.3, 0.2, 0.95, 0.11))(x, y))
+
+
+def picture_muscle(x, y):
+    u, v = 0.8 * x - 0.6 * y, 0.6 * x + 0.8 * y  # the muscle lies on a slant
+    belly = ellipse(u, v, 0, 0, 0.62, 0.34) and not (0.09 < abs(v) < 0.14 and abs(u) < 0.45)
+    return belly or capsule(u, v, -0.95, 0, 0.95, 0, 0.06)
+
+
+def picture_gut(x, y):
+    """The large intestine framing the coiled small intestine."""
+    frame = (capsule(x, y, -0.72, 0.85, -0.72, -0.72, 0.12) or capsule(x, y, -0.72, -0.72, 0.72, -0.72, 0.12)
+             or capsule(x, y, 0.72, -0.72, 0.72, 0.6, 0.12))
+    rows = (-0.38, -0.05, 0.28, 0.61)
+    coil = any(capsule(x, y, -0.4, row, 0.4, row, 0.075) for row in rows)
+    coil = coil or any(capsule(x, y, side, rows[i], side, rows[i + 1], 0.075)
+                       for i, side in enumerate((0.4, -0.4, 0.4)))
+    return frame or coil
+
+
+def picture_heart(x, y):
+    x, y = x * 1.25, y * 1.25 + 0.1
+    return x * x + (-y - math.sqrt(abs(x)) * 0.6) ** 2 < 0.9
+
+
+def picture_vessels(x, y):
+    return (capsule(x, y, 0, -0.95, 0, 0.95, 0.1)
+            or mirrored(lambda x, y: capsule(x, y, 0, -0.45, 0.65, -0.05, 0.07) or capsule(x, y, 0.4, -0.2, 0.55, -0.75, 0.05)
+                        or capsule(x, y, 0, 0.3, 0.55, 0.9, 0.08))(x, y))
+
+
+def picture_lungs(x, y):
+    return (capsule(x, y, 0, -0.95, 0, -0.4, 0.08)
+            or mirrored(lambda x, y: capsule(x, y, 0, -0.4, 0.3, -0.2, 0.06) or (ellipse(x, y, 0.47, 0.2, 0.36, 0.7) and x > 0.14))(x, y))
+
+
+def picture_bone(x, y):
+    u, v = 0.7071 * (x + y), 0.7071 * (x - y)  # along the diagonal
+    return capsule(u, v, -0.6, 0, 0.6, 0, 0.13) or any(circle(u, v, e * 0.68, side * 0.15, 0.18) for e in (-1, 1) for side in (-1, 1))
+
+
+def picture_kidneys(x, y):
+    bean = lambda x, y: ellipse(x, y, 0.45, -0.1, 0.3, 0.5) and not circle(x, y, 0.12, -0.1, 0.16)
+    return mirrored(lambda x, y: bean(x, y) or capsule(x, y, 0.2, 0.05, 0.1, 0.9, 0.045))(x, y)
+
+
+def picture_brain(x, y):
+    """The brain seen from the side, its folds as grooves, over the brainstem."""
+    folds = any(abs(y - (row + 0.06 * math.sin(9 * x + row * 5))) < 0.035 for row in (-0.42, -0.12))
+    brain = ellipse(x, y, 0, -0.2, 0.85, 0.6) and not (folds and abs(x) < 0.7)
+    return brain or capsule(x, y, 0.15, 0.25, 0.2, 0.95, 0.11) or ellipse(x, y, 0.5, 0.35, 0.3, 0.2)
+
+
+def picture_uterus(x, y):
+    return (ellipse(x, y, 0, 0, 0.4, 0.5) or capsule(x, y, 0, 0.3, 0, 0.9, 0.12)
+            or mirrored(lambda x, y: capsule(x, y, 0.3, -0.3, 0.8, -0.35, 0.05) or circle(x, y, 0.82, -0.05, 0.15))(x, y))
+
+
+PICTURES = {"body": picture_body, "muscle": picture_muscle, "gut": picture_gut, "heart": picture_heart,
+            "vessels": picture_vessels, "lungs": picture_lungs, "bone": picture_bone, "kidneys": picture_kidneys,
+            "brain": picture_brain, "uterus": picture_uterus,
+            "disc": lambda x, y: circle(x, y, 0, 0, 0.5),
+            "x": lambda x, y: capsule(x, y, -0.55, -0.55, 0.55, 0.55, 0.13) or capsule(x, y, -0.55, 0.55, 0.55, -0.55, 0.13)}
+
+
+def label_ink(label, left, top, scale):
+    """Whether a point lies on `label` set in the grid icons' pixel font from (left, top)."""
+    def ink(x, y):
+        gx, gy = int((x - left) // scale), int((y - top) // scale)
+        letter, column = divmod(gx, 6)
+        if x < left or y < top or gy >= 7 or letter >= len(label) or column >= 5 or label[letter] == " ":
+            return False
+        return FONT[label[letter]][gy][column] == "1"
+    return ink
+
+
+def launcher_tile(color, picture, label, width=160, height=160):
+    """A rounded tile: the picture in the upper part (the left part of a wide tile), the label
+    in white under it (beside it), both smoothed by sampling each pixel 3 x 3 times."""
+    wide = width > height
+    box = height * (0.6 if wide else 0.29)  # half the picture's side, in pixels
+    centre = (height * 0.5, height * 0.5) if wide else (width * 0.5, height * 0.4 if label else height * 0.5)
+    scale = min(height * (0.06 if wide else 0.017), (width - (height if wide else 0) - 20) / (6 * max(len(label), 1) - 1))
+    text_width = (6 * len(label) - 1) * scale
+    left = (height + (width - height - text_width) / 2) if wide else (width - text_width) / 2
+    top = (height - 7 * scale) / 2 if wide else height * 0.76
+    ink = label_ink(label, left, top, scale)
+    shape = PICTURES[picture]
+    radius, light = width * 0.1, tuple(min(255, c + 40) for c in color)
+    samples = [(i + 0.5) / 3 for i in range(3)]
+
+    def pixel(x, y):
+        cx = min(max(x + 0.5, radius), width - radius)
+        cy = min(max(y + 0.5, radius), height - radius)
+        if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 > radius * radius:
+            return (0, 0, 0, 0)
+        cover = 0
+        for sy in samples:
+            for sx in samples:
+                px, py = x + sx, y + sy
+                cover += shape((px - centre[0]) / box, (py - centre[1]) / box) or ink(px, py)
+        base = light if y < height * 0.5 else color  # a light fall from the top
+        t = cover / 9
+        return tuple(int(round(c + (255 - c) * t)) for c in base) + (255,)
+
+    return png(width, height, pixel)
+
+
+# Launcher icons: a small picture of the system over its name, so that a learner can read the
+# grid. One per system the grid opens, plus its quit button and the unused icon8.
 LAUNCHER = [
-    ("body", (70, 110, 180), "disc"), ("muscles", (180, 70, 70), "bar"),
-    ("digestive", (190, 130, 60), "ring"), ("heart", (200, 40, 60), "heart"),
-    ("circulation", (150, 30, 40), "cross"), ("lungs", (220, 120, 140), "ring"),
-    ("skeleton", (150, 150, 140), "cross"), ("kidneys", (140, 60, 90), "disc"),
-    ("spare", (90, 90, 90), "disc"), ("nervous", (220, 180, 60), "ring"),
-    ("quit", (60, 60, 60), "x"), ("reproductive", (170, 90, 170), "disc"),
+    ("body", (70, 110, 180), "body", "BODY"), ("muscles", (180, 70, 70), "muscle", "MUSCLES"),
+    ("digestive", (190, 130, 60), "gut", "DIGESTIVE"), ("heart", (200, 40, 60), "heart", "HEART"),
+    ("circulation", (150, 30, 40), "vessels", "BLOOD"), ("lungs", (220, 120, 140), "lungs", "LUNGS"),
+    ("skeleton", (150, 150, 140), "bone", "SKELETON"), ("kidneys", (140, 60, 90), "kidneys", "KIDNEYS"),
+    ("spare", (90, 90, 90), "disc", ""), ("nervous", (220, 180, 60), "brain", "NERVES"),
+    ("quit", (60, 60, 60), "x", "QUIT"), ("reproductive", (170, 90, 170), "uterus", ""),
 ]
 CONTROLS = [("forward", (40, 140, 90), "arrow_up"), ("backward", (40, 90, 140), "arrow_down"),
             ("sample", (120, 120, 40), "disc")]
@@ -259,8 +394,9 @@ def main():
     parser.add_argument("--out", default=ROOT, help="the assets folder to write (default: assets/)")
     ROOT = parser.parse_args().out
     write("sounds/click.wav", click_wav())
-    for name, color, mark in LAUNCHER:
-        write("images/launcher/%s.png" % name, tile(color, MARKS[mark]))
+    for name, color, picture, label in LAUNCHER:
+        size = (250, 100) if name == "quit" else (160, 160)  # the quit button is 200 x 80 on the grid
+        write("images/launcher/%s.png" % name, launcher_tile(color, picture, label, *size))
     for name, color, mark in CONTROLS:
         write("images/controls/%s.png" % name, tile(color, MARKS[mark]))
     for name, build in MODELS.items():

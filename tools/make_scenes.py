@@ -588,7 +588,7 @@ def system_scene(index, system, manager, labels, color, details):
         canvas.add(build(name, system, manager) if build else selector_screen(name, system, manager, holds))
     canvas.add(diseases_panel(diseases_field, system, manager))
     canvas.add(search_overlay(170))
-    canvas.add(practice_overlay(170))
+    canvas.add(practice_overlay(170, practice_model(system, labels, color)))
     fields = {"Three_D_Body": "Canvas/Three_D_Body", "MainMenu_Pannel": "Canvas/MainMenu_Pannel",
               diseases_field: "Canvas/" + diseases_field, "Sound": "Audio", "ClickSound": CLICK}
     fields.update({name: "Canvas/" + name for name in handlers})
@@ -619,18 +619,42 @@ def search_overlay(top):
     return node
 
 
-def practice_overlay(top):
-    """The practice card: what is asked, four answers, the feedback, and the round's summary."""
+def practice_model(system, labels, color):
+    """The practice card's own copy of the system's model, where it stands on the model screen:
+    a "find it" question is answered by tapping one of its parts. Its parts follow no label; the
+    part lit is named on a card of its own under the practice card's buttons."""
+    model = model_object(system, labels, color, "Canvas/Three_D_Body")
+    mesh = dict(model["mesh"], parts=[{"name": p["name"], "key": p["key"]} for p in model["mesh"]["parts"]], card="Canvas/Practice/Named")
+    return obj("Model", active=False, position=model["position"], rotation=model["rotation"], scale=model["scale"], mesh=mesh)
+
+
+def practice_named_card(top):
+    """Under the buttons, the name and a sentence of the part a find it tap lit."""
+    node = panel("Named", [40, top + 1190, 1000, 250], active=False)
+    node.add(text("Title", [60, top + 1200, 960, 70], key("parts.card.title"), "title"))
+    node.add(text("Text", [60, top + 1275, 960, 155], key("parts.card.text")))
+    return node
+
+
+def practice_overlay(top, model=None):
+    """The practice card: what is asked, four answers, the feedback, and the round's summary;
+    in a system, the model to tap for "find it", with the name to find above it."""
     node = panel("Practice", CANVAS, active=False)
     node.add(text("Header", [40, top, 1000, 60], key("learn.practise.title"), "title"))
+    if model:
+        node.add(model)
+        node.add(obj("Target", active=False, ui={"kind": "text", "rect": [40, top + 65, 1000, 110], "text": key("learn.practise.title"), "style": "caption"}))
     node.add(text("Prompt", [40, top + 70, 1000, 380], key("learn.practise.title")))
     for i in range(1, 5):
         node.add(button("Answer%d" % i, [40, top + 470 + (i - 1) * 125, 1000, 115], key("learn.practise.title"),
                         (LEARN, "PracticeCard.Answer%d" % i)))
     node.add(text("Feedback", [40, top + 975, 1000, 75], key("learn.practise.title"), "caption"))
     node.add(obj("Summary", active=False, ui={"kind": "text", "rect": [40, top + 70, 1000, 890], "text": key("learn.practise.summary"), "style": "body"}))
-    node.add(button("Next", [40, top + 1060, 490, 110], key("common.next"), (LEARN, "PracticeCard.Next")))
-    node.add(button("Close", [550, top + 1060, 490, 110], key("common.close"), (LEARN, "PracticeCard.Close")))
+    node.add(button("Next", [40, top + 1060, 320, 110], key("common.next"), (LEARN, "PracticeCard.Next")))
+    node.add(button("Progress", [380, top + 1060, 320, 110], key("learn.progress"), (LEARN, "PracticeCard.Progress")))
+    node.add(button("Close", [720, top + 1060, 320, 110], key("common.close"), (LEARN, "PracticeCard.Close")))
+    if model:
+        node.add(practice_named_card(top))
     return node
 
 
@@ -658,10 +682,12 @@ def item_kind(stem):
 def scene_routes(scene, index, system):
     """For each item shown in `scene`, the buttons to tap, in order, from a freshly loaded scene
     until the item's text is on screen. Strips the buttons' notes of what they open."""
-    openers, texts = {}, []
+    openers, texts, part_of = {}, [], {}
 
     def walk(node, path, hidden):
         here = path + "/" + node["name"] if path else node["name"]
+        for part in node.get("mesh", {}).get("parts", []):
+            part_of[part["key"]] = part["name"]
         if OPENS in node:
             openers[node.pop(OPENS)] = here
         hidden = hidden + ([here] if node.get("active", True) is False else [])
@@ -683,6 +709,9 @@ def scene_routes(scene, index, system):
         entry = routes.setdefault(stem, {"key": stem, "kind": kind, "system": system, "scene": index, "taps": taps})
         if part in ("text", "intro") or len(taps) < len(entry["taps"]):
             entry["taps"] = taps   # the body text's screen is the item's screen
+    for stem, entry in routes.items():
+        if stem in part_of:
+            entry["part"] = part_of[stem]   # the model part it names: a "find it" item
     return routes
 
 
@@ -702,11 +731,19 @@ LAUNCHER = [("icon", "body"), ("icon1", "muscles"), ("icon2", "digestive"), ("ic
 HOME = "Home"
 
 
+# The walkthrough and help cards: as wide as the system buttons they cover, so no edge of one
+# shows past them, and below the launcher grid's quit cell (which ends at y 530).
+WALK_CARD = [20, 540, 1040, 620]
+# On home the search and practice screens are sheets over the whole screen above the banner:
+# cards, so they cover the launcher grid and take the clicks there.
+HOME_SHEET = [20, 20, 1040, 1710]
+
+
 def walk_step(name, step, prefix, next_call, skip_call=None, active=False):
-    node = described(name, [90, 520, 900, 640], "%s.%d.title" % (prefix, step), "%s.%d.text" % (prefix, step), active)
-    node.add(button("Next", [110, 1040, 420, 100], key("common.next"), (HOME, next_call)))
+    node = described(name, WALK_CARD, "%s.%d.title" % (prefix, step), "%s.%d.text" % (prefix, step), active)
+    node.add(button("Next", [60, 1040, 470, 100], key("common.next"), (HOME, next_call)))
     if skip_call:
-        node.add(button("Skip", [550, 1040, 420, 100], key("common.skip"), (HOME, skip_call)))
+        node.add(button("Skip", [550, 1040, 470, 100], key("common.skip"), (HOME, skip_call)))
     return node
 
 
@@ -733,20 +770,20 @@ def home_scene():
     canvas.add(button("HelpButton", [550, 1430, 490, 110], "@home.help.button", (HOME, "HelpScript.HelpButton")))
     canvas.add(button("SearchButton", [40, 1560, 490, 110], key("learn.search.field"), (LEARN, "SearchField.Open")))
     canvas.add(button("PractiseButton", [550, 1560, 490, 110], key("learn.practise"), (LEARN, "PracticeCard.Open")))
-    walk = canvas.add(panel("Walkthrough", [90, 520, 900, 640]))
+    walk = canvas.add(panel("Walkthrough", WALK_CARD))
     walk.add(walk_step("step1_pannl", 1, "home.walkthrough", "StartPannels.step1", "StartPannels.skipStep", active=True))
     walk.add(walk_step("step2_pannel", 2, "home.walkthrough", "StartPannels.step2", "StartPannels.skipStep"))
     walk.add(walk_step("step3_pannl", 3, "home.walkthrough", "StartPannels.step3", "StartPannels.skipStep"))
-    help_panel = canvas.add(panel("HelpPAnnel", [90, 520, 900, 640], active=False))
+    help_panel = canvas.add(panel("HelpPAnnel", WALK_CARD, active=False))
     for step in (1, 2, 3):
         help_panel.add(walk_step("Step%dPannel" % step, step, "home.help", "HelpScript.Step%dNextButton" % step))
     exit_panel = canvas.add(panel("ExitPannel", [190, 700, 700, 420], active=False))
     exit_panel.add(text("Question", [210, 720, 660, 160], key("home.exit.question"), "title"))
     exit_panel.add(button("Yes", [210, 960, 310, 120], key("home.exit.yes"), (HOME, "ExitScript.ExitYes")))
     exit_panel.add(button("No", [560, 960, 310, 120], key("home.exit.no"), (HOME, "ExitScript.ExitNo")))
-    # The launcher grid draws over the top of the home screen: the overlays start below it.
-    canvas.add(search_overlay(560))
-    canvas.add(practice_overlay(560))
+    for overlay in (search_overlay(170), practice_overlay(170)):
+        overlay["ui"]["rect"] = HOME_SHEET
+        canvas.add(overlay)
 
     services = obj(HOME, scripts=[
         script("LevelManager", Sound="Audio", ClickSound=CLICK),

@@ -16,6 +16,7 @@ using nlohmann::json;
 
 constexpr std::size_t kMaxRoutesBytes = 8 << 20;
 constexpr std::size_t kMaxTaps = 16;
+constexpr std::size_t kMaxPartName = 128;
 
 constexpr std::array<std::pair<ItemKind, const char*>, 5> kKinds{{{ItemKind::Description, "description"},
                                                                    {ItemKind::Label, "label"},
@@ -44,6 +45,12 @@ std::string read_item(const json& entry, const ContentTable& content, LearnItem&
     for (const auto& tap : taps) {
         if (!tap.is_string()) return "has a tap that is not a path";
         item.taps.push_back(tap.get<std::string>());
+    }
+    if (entry.contains("part")) {
+        if (!entry["part"].is_string() || entry["part"].get_ref<const std::string&>().empty() ||
+            entry["part"].get_ref<const std::string&>().size() > kMaxPartName)
+            return "has a part that is not a part name";
+        item.part = entry["part"].get<std::string>();
     }
     item.title = text_of(content, item.key + ".title");
     item.text = text_of(content, item.key + (item.kind == ItemKind::System ? ".intro" : ".text"));

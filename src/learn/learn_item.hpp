@@ -25,6 +25,7 @@ struct LearnItem {
     std::string title;              // the texts as the learner reads them: KEY.title,
     std::string text;               // and KEY.text (KEY.intro for a system)
     std::string latin;              // the structure's Latin term ("ventriculus sinister"), or ""
+    std::string part;               // the part of its system's model it names ("left_ventricle"), or ""
 };
 
 // The items of every system and their display names.

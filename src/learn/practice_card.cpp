@@ -1,8 +1,11 @@
 #include "learn/practice_card.hpp"
 
+#include <utility>
+
 #include "learn/learn_text.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/part_view.hpp"
 
 namespace soma::learn {
 
@@ -23,8 +26,10 @@ void PracticeCard::Open() { open_with_seed(static_cast<std::uint64_t>(engine().r
 void PracticeCard::open_with_seed(std::uint64_t seed) {
     library_ = learn_library(engine());  // built at the first Open; the same one unless the language changed
     if (!record_) record_ = record_file().empty() ? LearnerRecord{} : load_record(record_file(), &engine().log());
-    round_ = std::make_unique<PracticeRound>(library_->catalogue, System, *record_, seed);
-    overlay_.open(*Panel);
+    overlay_.open(*Panel);  // first: the screens under it would hide parts of the card's model
+    progress_ = false;
+    label_progress_button();
+    round_ = std::make_unique<PracticeRound>(library_->catalogue, System, *record_, seed, findable_items());
     summary_ = false;
     if (round_->ready()) round_->next_question();
     show_question();
@@ -32,14 +37,90 @@ void PracticeCard::open_with_seed(std::uint64_t seed) {
 
 void PracticeCard::Close() { overlay_.close(*Panel); }
 
+std::shared_ptr<SceneObject> PracticeCard::model() const {
+    auto model = part("Model");
+    return model && model->mesh && !model->mesh->parts.empty() ? model : nullptr;
+}
+
+std::vector<std::string> PracticeCard::findable_items() const {
+    std::vector<std::string> keys;
+    auto model = this->model();
+    if (!model) return keys;
+    // Seen as the learner will see it: shown, as it stands (the card's model does not turn).
+    const bool was_active = model->active_self();
+    model->set_active(true);
+    for (const auto& item : library_->catalogue.items)
+        if (!item.part.empty() && item.system == System && model->mesh->find_part(item.part) &&
+            part_faces_viewer(engine(), model, item.part))
+            keys.push_back(item.key);
+    model->set_active(was_active);
+    return keys;
+}
+
+void PracticeCard::OnFrame() {
+    auto model = this->model();
+    if (!model || !model->mesh || !overlay_.is_open() || summary_ || progress_ || !round_ || !round_->has_question()) return;
+    const PracticeQuestion& question = round_->question();
+    if (question.kind != QuestionKind::FindIt) return;
+    PartView& view = model->mesh->view;
+    if (!round_->answered()) {
+        // The part view names what a tap on the model picked; a tap beside it picks nothing.
+        if (!view.picked.empty()) answer_tap(std::exchange(view.picked, std::string()));
+    } else if (view.highlighted != question.item->part) {
+        // Once answered, the right part stays lit whatever the learner taps next.
+        show_part(engine(), model, question.item->part, std::nullopt, true);
+    }
+}
+
+void PracticeCard::answer_tap(const std::string& part) {
+    const auto& parts = model()->mesh->parts;
+    round_->answer_part(part, parts.empty() ? 0.0 : 1.0 / static_cast<double>(parts.size()));
+    if (!record_file().empty()) save_record(record_file(), *record_, &engine().log());
+    show_question();
+}
+
+void PracticeCard::show_model(bool shown) {
+    auto model = this->model();
+    if (model && !shown) clear_part(engine(), *model);  // and its card
+    if (model) model->set_active(shown);
+    if (auto target = part("Target")) target->set_active(shown);
+}
+
+void PracticeCard::show_find_it(const PracticeQuestion& question) {
+    const auto& content = engine().content();
+    for (const char* name : {"Prompt", "Feedback", "Answer1", "Answer2", "Answer3", "Answer4"}) part(name)->set_active(false);
+    show_model(true);
+    auto model = this->model();
+    std::string said = say(content, "learn.find.target", {{"name", question.prompt}});
+    if (round_->answered()) {
+        // The right part is lit on the model and named on its card; the verdict says what the tap was.
+        show_part(engine(), model, question.item->part, std::nullopt, true);
+        const MeshPart* tapped = model->mesh->find_part(round_->tapped());
+        std::string tapped_name = tapped ? content.find(tapped->key + ".title").value_or(tapped->name) : round_->tapped();
+        said = round_->answered_right() ? say(content, "learn.find.right", {{"answer", question.item->title}})
+                                        : say(content, "learn.find.wrong", {{"answer", question.item->title}, {"tapped", tapped_name}});
+    } else {
+        clear_part(engine(), *model);
+        model->mesh->view.picked.clear();
+    }
+    said += "\n" + say(content, "learn.feedback.progress", {{"asked", std::to_string(round_->asked())},
+                                                           {"round", std::to_string(PracticeRound::kRoundLength)},
+                                                           {"right", std::to_string(round_->right())}});
+    part("Target")->ui->text = said;
+}
+
 void PracticeCard::answer(int index) {
-    if (!round_ || !round_->has_question() || round_->answered() || summary_) return;
+    if (!round_ || !round_->has_question() || round_->answered() || summary_ || progress_) return;
     round_->answer(index);
     if (!record_file().empty()) save_record(record_file(), *record_, &engine().log());
     show_question();
 }
 
 void PracticeCard::Next() {
+    if (progress_) {
+        Progress();
+        return;
+    }
     if (!round_ || !round_->ready()) return;
     if (!summary_ && round_->round_over()) {
         show_summary();
@@ -55,6 +136,7 @@ void PracticeCard::show_question() {
     const auto& content = engine().content();
     part("Summary")->set_active(false);
     if (!round_->has_question()) {
+        show_model(false);
         part("Header")->ui->text = say(content, "learn.too_few");
         part("Prompt")->ui->text = "";
         for (int i = 1; i <= 4; ++i) part("Answer" + std::to_string(i))->set_active(false);
@@ -62,7 +144,15 @@ void PracticeCard::show_question() {
         return;
     }
     const PracticeQuestion& question = round_->question();
-    part("Header")->ui->text = say(content, question.kind == QuestionKind::NameIt ? "learn.kind.name_it" : "learn.kind.which_true");
+    part("Header")->ui->text = say(content, question.kind == QuestionKind::NameIt      ? "learn.kind.name_it"
+                                            : question.kind == QuestionKind::WhichIsTrue ? "learn.kind.which_true"
+                                                                                         : "learn.kind.find_it");
+    if (question.kind == QuestionKind::FindIt) {
+        show_find_it(question);
+        return;
+    }
+    show_model(false);
+    part("Feedback")->set_active(true);
     part("Prompt")->set_active(true);
     part("Prompt")->ui->text = question.prompt;
     const bool answered = round_->answered();
@@ -97,6 +187,8 @@ void PracticeCard::show_question() {
 
 void PracticeCard::show_summary() {
     summary_ = true;
+    show_model(false);
+    part("Feedback")->set_active(true);
     const auto& content = engine().content();
     part("Header")->ui->text = say(content, "learn.practise.title");
     part("Prompt")->set_active(false);
@@ -109,6 +201,40 @@ void PracticeCard::show_summary() {
     part("Summary")->set_active(true);
     part("Summary")->ui->text = text;
     part("Feedback")->ui->text = say(content, "learn.summary.again");
+}
+
+void PracticeCard::Progress() {
+    if (!round_ || !overlay_.is_open()) return;
+    progress_ = !progress_;
+    label_progress_button();
+    if (progress_) show_progress();
+    else if (summary_) show_summary();
+    else show_question();
+}
+
+std::vector<SystemProgress> PracticeCard::progress() const {
+    if (!library_ || !record_) return {};
+    return mastery_by_system(library_->catalogue, *record_, "");
+}
+
+void PracticeCard::label_progress_button() {
+    if (auto button = part("Progress")) button->ui->text = say(engine().content(), progress_ ? "learn.progress.back" : "learn.progress");
+}
+
+void PracticeCard::show_progress() {
+    const auto& content = engine().content();
+    show_model(false);
+    part("Header")->ui->text = say(content, "learn.progress.title");
+    part("Prompt")->set_active(false);
+    for (int i = 1; i <= 4; ++i) part("Answer" + std::to_string(i))->set_active(false);
+    std::string text;
+    for (const auto& entry : progress())
+        text += (text.empty() ? "" : "\n") + say(content, "learn.summary.system", {{"system", entry.name}, {"mastered", std::to_string(entry.mastered)},
+                                                                                   {"total", std::to_string(entry.total)}});
+    part("Summary")->set_active(true);
+    part("Summary")->ui->text = text;
+    part("Feedback")->set_active(true);
+    part("Feedback")->ui->text = say(content, "learn.progress.hint");
 }
 
 }  // namespace soma::learn

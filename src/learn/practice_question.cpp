@@ -75,6 +75,7 @@ PracticeQuestion make_question(QuestionKind kind, const LearnItem& item, const s
     question.kind = kind;
     question.item = &item;
     question.prompt = kind == QuestionKind::NameIt ? without_name(first_sentences(item.text, kPromptLength), item.title) : item.title;
+    if (kind == QuestionKind::FindIt) return question;  // answered by a tap on the model
 
     // Candidates in rings of preference, each ring shuffled.
     std::vector<std::string> taken{match_form(choice_text(kind, item))};

@@ -18,7 +18,7 @@ struct PracticeQuestion {
     QuestionKind kind = QuestionKind::NameIt;
     const LearnItem* item = nullptr;
     std::string prompt;                  // what is shown: the description, or the name
-    std::array<std::string, 4> choices;  // names, or sentences
+    std::array<std::string, 4> choices;  // names, or sentences; none for find it (the model's parts are the choices)
     int answer = 0;                      // index of the right choice
 };
 
@@ -31,7 +31,8 @@ std::string describing_sentence(const LearnItem& item);
 std::string without_name(const std::string& text, const std::string& title);
 
 // A question of `kind` on `item`, with three distractors from `items`: the same system and
-// kind first, then the same system, then anything; never one that reads like the answer.
+// kind first, then the same system, then anything; never one that reads like the answer. A find
+// it question gives the name only: the item must name a part (`item.part`).
 PracticeQuestion make_question(QuestionKind kind, const LearnItem& item, const std::vector<LearnItem>& items, std::mt19937_64& random);
 
 }  // namespace soma::learn

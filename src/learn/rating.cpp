@@ -34,8 +34,8 @@ double chance_right(const LearnerRecord& record, const std::string& key) {
     return kGuessChance + (1 - kGuessChance) * chance_known(record, key);
 }
 
-void rate_answer(LearnerRecord& record, const std::string& key, bool right) {
-    const double surprise = (right ? 1.0 : 0.0) - chance_right(record, key);
+void rate_answer(LearnerRecord& record, const std::string& key, bool right, double guess) {
+    const double surprise = (right ? 1.0 : 0.0) - (guess + (1 - guess) * chance_known(record, key));
     ItemRecord& item = record.items[key];
     double fade = item.last_turn < 0 ? 1.0 : std::exp2(-static_cast<double>(record.turn - 1 - item.last_turn) / kFadeHalfLife);
     item.knowledge = item.knowledge * fade + kKnowledgeStep / (1.0 + 0.25 * item.asked) * surprise;

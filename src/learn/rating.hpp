@@ -19,8 +19,9 @@ double chance_known(const LearnerRecord& record, const std::string& key);
 // The chance of a right answer to a four-way question on `key`, guessing included.
 double chance_right(const LearnerRecord& record, const std::string& key);
 
-// Updates the ratings for an answer to `key` and counts the turn.
-void rate_answer(LearnerRecord& record, const std::string& key, bool right);
+// Updates the ratings for an answer to `key` and counts the turn; `guess` is the chance of a
+// right answer without knowing (a quarter for four choices, less for a tap among a model's parts).
+void rate_answer(LearnerRecord& record, const std::string& key, bool right, double guess = kGuessChance);
 
 // Known well enough to count as mastered: likely known, and answered right at least twice.
 bool mastered(const LearnerRecord& record, const std::string& key);

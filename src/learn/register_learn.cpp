@@ -26,7 +26,8 @@ void register_learn(ScriptRegistry& registry) {
         .handler("Answer2", &PracticeCard::Answer2)
         .handler("Answer3", &PracticeCard::Answer3)
         .handler("Answer4", &PracticeCard::Answer4)
-        .handler("Next", &PracticeCard::Next);
+        .handler("Next", &PracticeCard::Next)
+        .handler("Progress", &PracticeCard::Progress);
 }
 
 }  // namespace soma::learn

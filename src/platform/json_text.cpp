@@ -45,27 +45,39 @@ std::string line_and_column(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-nlohmann::json parse_json_text(std::string_view text, int max_depth) {
+void check_no_nul_byte(std::string_view text) {
     // The parser takes a NUL byte for the end of the text and would ignore what follows it.
     if (auto nul = text.find('\0'); nul != std::string_view::npos)
         throw JsonTextError(line_and_column(text, nul) + ": not valid JSON: a NUL byte (only text may follow here)");
+}
+
+void check_json_depth(std::string_view text, int max_depth) {
     if (auto deep = json_too_deep_at(text, max_depth); deep != std::string_view::npos)
         throw JsonTextError(line_and_column(text, deep) + ": nested deeper than " + std::to_string(max_depth) + " levels");
+}
+
+nlohmann::json parse_json_text(std::string_view text, int max_depth) {
+    check_no_nul_byte(text);
+    check_json_depth(text, max_depth);
     try {
         return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& error) {
-        // The parser reports the byte just past the fault; step back onto it.
-        size_t byte = error.byte > 0 ? error.byte - 1 : 0;
-        std::string what = error.what();
-        auto colon = what.rfind(": ");
-        throw JsonTextError(line_and_column(text, byte) + ": not valid JSON: " +
-                            shortened(colon == std::string::npos ? what : what.substr(colon + 2)));
     } catch (const nlohmann::json::exception& error) {
-        // A number too large for a double is reported without a position.
-        std::string what = error.what();
-        auto bracket = what.find("] ");
-        throw JsonTextError("not valid JSON: " + shortened(bracket == std::string::npos ? what : what.substr(bracket + 2)));
+        throw json_text_error(text, error);
     }
+}
+
+JsonTextError json_text_error(std::string_view text, const nlohmann::json::exception& error) {
+    std::string what = error.what();
+    if (const auto* parse_error = dynamic_cast<const nlohmann::json::parse_error*>(&error)) {
+        // The parser reports the byte just past the fault; step back onto it.
+        size_t byte = parse_error->byte > 0 ? parse_error->byte - 1 : 0;
+        auto colon = what.rfind(": ");
+        return JsonTextError(line_and_column(text, byte) + ": not valid JSON: " +
+                             shortened(colon == std::string::npos ? what : what.substr(colon + 2)));
+    }
+    // A number too large for a double is reported without a position.
+    auto bracket = what.find("] ");
+    return JsonTextError("not valid JSON: " + shortened(bracket == std::string::npos ? what : what.substr(bracket + 2)));
 }
 
 std::string describe_json(const nlohmann::json& value) {

@@ -23,6 +23,15 @@ public:
 // Parses `text` as one JSON document nested at most `max_depth` deep; throws JsonTextError.
 nlohmann::json parse_json_text(std::string_view text, int max_depth = kMaxJsonDepth);
 
+// The checks parse_json_text makes before it parses, for readers that parse on their own:
+// no NUL byte (throws JsonTextError naming the place) ...
+void check_no_nul_byte(std::string_view text);
+// ... and no nesting deeper than `max_depth` (throws JsonTextError naming the place).
+void check_json_depth(std::string_view text, int max_depth = kMaxJsonDepth);
+
+// The library's fault in parsing `text` as one line: by line and column where it has a place.
+JsonTextError json_text_error(std::string_view text, const nlohmann::json::exception& error);
+
 // The byte where nesting first goes deeper than `max_depth` (brackets inside strings do not
 // count), or npos: for JSON that another library parses.
 std::size_t json_too_deep_at(std::string_view text, int max_depth = kMaxJsonDepth);

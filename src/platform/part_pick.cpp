@@ -86,4 +86,9 @@ bool part_faces_viewer(Engine& engine, const std::shared_ptr<SceneObject>& objec
     return hit->t >= depth - 0.03f * glm::length(size);
 }
 
+std::optional<glm::vec2> part_tap_point(Engine& engine, const std::shared_ptr<SceneObject>& object, const std::string& part) {
+    if (!part_faces_viewer(engine, object, part)) return std::nullopt;
+    return canvas_point(engine, *part_anchor_world(engine, *object, part));
+}
+
 }  // namespace soma

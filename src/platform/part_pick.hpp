@@ -44,6 +44,10 @@ std::optional<glm::vec3> part_anchor_world(Engine& engine, const SceneObject& ob
 // to the anchor meets that part first, and the anchor is in front of the camera.
 bool part_faces_viewer(Engine& engine, const std::shared_ptr<SceneObject>& object, const std::string& part);
 
+// The canvas point where a tap picks part `part` of `object` (its anchor, as the viewer sees it),
+// or nullopt when the part is hidden there.
+std::optional<glm::vec2> part_tap_point(Engine& engine, const std::shared_ptr<SceneObject>& object, const std::string& part);
+
 // The canvas point (pixels from the top-left) where the main camera shows world point `point`,
 // or nullopt when it lies behind the camera or there is no main camera.
 std::optional<glm::vec2> canvas_point(const Engine& engine, glm::vec3 point);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "helpers/shipped_catalogue.hpp"
@@ -92,6 +94,81 @@ TEST(PracticeRoundTest, TheSameSeedAndRecordAskTheSameQuestions) {
     };
     EXPECT_EQ(run(4), run(4));
     EXPECT_NE(run(4), run(5));
+}
+
+// The heart's items that name a part of its model.
+std::vector<std::string> heart_parts() {
+    std::vector<std::string> keys;
+    for (const auto& item : shipped_catalogue().items)
+        if (item.system == "heart" && !item.part.empty()) keys.push_back(item.key);
+    return keys;
+}
+
+TEST(PracticeRoundTest, FindItIsAskedOfFindableItemsOnlyAndMixedWithTheOtherKinds) {
+    const auto findable = heart_parts();
+    ASSERT_GE(findable.size(), 8u);
+    for (bool with_model : {true, false}) {
+        LearnerRecord record;
+        PracticeRound round(shipped_catalogue(), "heart", record, 3, with_model ? findable : std::vector<std::string>{});
+        int find_it = 0, others_of_findable = 0;
+        for (int q = 0; q < 120; ++q) {
+            round.next_question();
+            const auto& question = round.question();
+            bool is_findable = std::find(findable.begin(), findable.end(), question.item->key) != findable.end();
+            if (question.kind != QuestionKind::FindIt) {
+                others_of_findable += is_findable ? 1 : 0;
+                round.answer(question.answer);
+                continue;
+            }
+            ++find_it;
+            const ItemRecord before = record.item(question.item->key);
+            EXPECT_TRUE(with_model && is_findable) << question.item->key;
+            EXPECT_EQ(question.prompt, question.item->title);
+            // A choice does not answer it; a tap on another part is wrong, and only the first tap counts.
+            EXPECT_FALSE(round.answer(question.answer));
+            EXPECT_FALSE(round.answered());
+            EXPECT_FALSE(round.answer_part(question.item->part == "aorta" ? "left_ventricle" : "aorta", 0.1));
+            EXPECT_FALSE(round.answer_part(question.item->part, 0.1));
+            EXPECT_FALSE(round.answered_right());
+            EXPECT_EQ(record.item(question.item->key).asked, before.asked + 1);
+            EXPECT_EQ(record.item(question.item->key).right, before.right);
+        }
+        if (with_model) {
+            EXPECT_GT(find_it, 15) << "find it takes its share of the findable items' questions";
+            EXPECT_GT(others_of_findable, find_it / 2) << "and they are still asked the other ways";
+        } else {
+            EXPECT_EQ(find_it, 0);
+        }
+    }
+}
+
+TEST(PracticeRoundTest, APartMissedOnTheModelComesBackSoonerThanOneFound) {
+    LearnerRecord record;
+    PracticeRound round(shipped_catalogue(), "heart", record, 11, heart_parts());
+    std::string missed, found;
+    std::map<std::string, std::vector<int>> asked_at;
+    for (int q = 0; q < 80; ++q) {
+        round.next_question();
+        const auto& question = round.question();
+        const std::string& key = question.item->key;
+        asked_at[key].push_back(q);
+        if (question.kind == QuestionKind::FindIt && missed.empty()) {
+            missed = key;
+            round.answer_part(question.item->part == "aorta" ? "left_ventricle" : "aorta", 0.1);
+        } else if (question.kind == QuestionKind::FindIt && found.empty() && key != missed) {
+            found = key;
+            EXPECT_TRUE(round.answer_part(question.item->part, 0.1));
+        } else if (question.kind == QuestionKind::FindIt) {
+            round.answer_part(question.item->part, 0.1);
+        } else {
+            round.answer(question.answer);
+        }
+    }
+    ASSERT_FALSE(missed.empty());
+    ASSERT_FALSE(found.empty());
+    auto gap_after_first = [&](const std::string& key) { return asked_at[key].size() < 2 ? 1000 : asked_at[key][1] - asked_at[key][0]; };
+    EXPECT_LT(gap_after_first(missed), gap_after_first(found));
+    EXPECT_LE(gap_after_first(missed), 8) << "back once its rest is over";
 }
 
 TEST(PracticeRoundTest, NameBlanking) {

@@ -77,6 +77,14 @@ const BadScene kBadScenes[] = {
     {"long token not echoed", R"({"objects": [{"name": ")" + std::string(100000, 'x'), "scene.json: line 1, column 100024: not valid JSON"},
     {"duplicate root", R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "A", "children": [{"name": "C"}]}]})",
      "/objects/2/name: two root objects are named 'A'"},
+    // Members in any order: a name after the children still names them in a message.
+    {"duplicate child named late", R"({"objects": [{"children": [{"name": "B"}, {"name": "B"}], "name": "A"}]})",
+     "/objects/0/children/1/name: two children of 'A' are named 'B'"},
+    {"number for a child", R"({"objects": [{"name": "A", "children": [{"name": "B"}, 5]}]})",
+     "/objects/0/children/1: expected an object, found the number 5"},
+    {"text for children", R"({"objects": [{"name": "A", "children": "B"}]})", "/objects/0/children: expected a list of objects"},
+    {"broken before too deep", R"({"objects": [1,, )" + std::string(100, '['), "line 1, column 80: nested deeper than 64 levels"},
+    {"list for the document", "[1, 2]", "scene.json: /: expected an object, found a list"},
 };
 
 void PrintTo(const BadScene& scene, std::ostream* out) { *out << scene.name; }
@@ -145,6 +153,61 @@ TEST(SceneLoader, ResolvesTextKeysAndWarnsOnAMissingOne) {
     EXPECT_EQ(loaded.scene->find("T")->ui->text, "Soma");
     ASSERT_EQ(loaded.warnings.size(), 1u);
     EXPECT_NE(loaded.warnings[0].find("/objects/1/ui/text (U): no text for key 'no.such.key'"), std::string::npos);
+}
+
+// Objects whose members come in any order, keys repeated (the last one counts), and the
+// faults of children under a rejected object dropped, as if never looked at.
+TEST(SceneLoader, ReadsMembersInAnyOrderAndTheLastOfARepeatedKey) {
+    ScriptRegistry registry;
+    testing::RecordingScript::describe(registry);
+    AssetStore assets(std::filesystem::path(SOMA_SOURCE_DIR) / "assets");
+    ContentTable content;
+    SceneLoadContext context{registry, assets, content};
+    auto loaded = parse_scene(R"({"objects": [
+        {"children": [{"scripts": [{"class": "RecordingScript", "fields": {"First": "R/Late"}}], "name": "Early"}],
+         "children": [{"name": "Late", "children": [{"name": "Deep"}]}], "active": false, "name": "R"},
+        {"name": "B", "ui": {"kind": "button", "on_tap": [{"call": "RecordingScript.Ping", "target": "R/Late"}]}}],
+        "objects": [{"name": "Q", "children": [{"name": "P"}]}, {"children": [], "name": "Z"}]})",
+                              "scene.json", context);
+    ASSERT_EQ(loaded.scene->roots.size(), 2u);
+    EXPECT_NE(loaded.scene->find("Q/P"), nullptr);
+    EXPECT_NE(loaded.scene->find("Z"), nullptr);
+    EXPECT_EQ(loaded.scene->find("R"), nullptr);
+
+    loaded = parse_scene(R"({"objects": [{"children": [{"name": "Early"}], "children": [{"name": "Late", "children": [{"name": "Deep"}]}],
+                                          "active": false, "name": "R"}]})",
+                         "scene.json", context);
+    EXPECT_FALSE(loaded.scene->find("R")->active_self());
+    EXPECT_EQ(loaded.scene->find("R/Early"), nullptr);
+    EXPECT_EQ(loaded.scene->find("R/Late/Deep")->path(), "R/Late/Deep");
+
+    try {
+        parse_scene(R"({"objects": [{"name": "A", "colour": 1, "children": [{"name": "B", "colour": 2}]},
+                                    {"name": "C", "scripts": [{"class": "RecordingScript", "fields": {"First": "A/B"}}]}]})",
+                    "scene.json", context);
+        FAIL() << "loaded a bad scene";
+    } catch (const SceneError& error) {
+        const std::vector<std::string> wanted = {
+            "scene.json: /objects/0/colour: unknown key 'colour'",
+            "scene.json: /objects/1/scripts/0/fields/First: RecordingScript.First: no object at path 'A/B' (C)",
+        };
+        EXPECT_EQ(error.all(), wanted);
+    }
+}
+
+TEST(SceneLoader, WarnsInFileOrderOfTheObjects) {
+    ScriptRegistry registry;
+    AssetStore assets(std::filesystem::path(SOMA_SOURCE_DIR) / "assets");
+    ContentTable content;
+    SceneLoadContext context{registry, assets, content};
+    auto loaded = parse_scene(R"({"objects": [{"children": [{"name": "Child", "ui": {"text": "@no.child"}}],
+                                               "name": "Parent", "ui": {"text": "@no.parent"}}]})",
+                              "scene.json", context);
+    const std::vector<std::string> wanted = {
+        "scene.json: /objects/0/ui/text (Parent): no text for key 'no.parent'",
+        "scene.json: /objects/0/children/0/ui/text (Parent/Child): no text for key 'no.child'",
+    };
+    EXPECT_EQ(loaded.warnings, wanted);
 }
 
 TEST(SceneLoader, ReportsEveryFaultOfAFileNotJustTheFirst) {

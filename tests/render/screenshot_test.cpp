@@ -168,5 +168,23 @@ TEST_F(Screenshot, NextIsShownOnADetailScreenAndTakesTheClick) {
     EXPECT_GT(changed, 100);
 }
 
+TEST_F(Screenshot, TheSearchSheetOnHomeCoversTheLauncherGridAndTakesItsClicks) {
+    // Skip the walkthrough (its Skip at 550, 1040, 470, 100), open Search (40, 1560, 490, 110),
+    // then click the grid's heart cell (50, 180, 120, 120), which lies under the sheet.
+    const std::string open = "--click 785 1090 --click 285 1615";
+    Shot before = screenshot("grid", "--click 785 1090", kRoot / "scenes", 60);
+    Shot sheet = screenshot("sheet", open + " --click 110 240", kRoot / "scenes", 120);
+    ASSERT_EQ(before.width, kWidth);
+    ASSERT_EQ(sheet.width, kWidth);
+    auto red = [](const Shot& shot, float x, float y) {
+        const unsigned char* p = shot.at(x, y);
+        return p[0] > p[1] + 60 && p[0] > p[2] + 60;
+    };
+    EXPECT_TRUE(red(before, 70, 280));  // the heart cell, near its corner (no picture there)
+    EXPECT_FALSE(red(sheet, 70, 280));  // covered by the sheet
+    // Still home's search: its Close button (140, 1200, 800, 110) shows; the heart scene has none there.
+    EXPECT_TRUE(sheet.button(200, 1230));
+}
+
 }  // namespace
 }  // namespace soma

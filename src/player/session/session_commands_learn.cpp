@@ -1,12 +1,15 @@
 // The session commands of search and practice:
 //   type "TEXT" (\b a backspace) · search "WORDS" · choose N · expect result N "TITLE" · expect results N
-//   practise [seed N] · answer N|right|wrong · next
+//   practise [seed N] · answer N|right|wrong · answer part NAME (a tap on that part, for find it) · next
+//   progress (the progress view, and back)
 //   expect question name-it|which-true|find-it [ITEM] · expect score RIGHT ASKED
 //   expect mastered SYSTEM N · expect record ITEM ASKED RIGHT · expect answers N
 #include <memory>
 
 #include "learn/practice_card.hpp"
 #include "learn/search_field.hpp"
+#include "platform/part_pick.hpp"
+#include "platform/part_view.hpp"
 #include "player/session/session_runner.hpp"
 
 namespace soma {
@@ -37,6 +40,30 @@ int slot(const std::string& word, int slots) {
     double n = SessionRunner::number(word);
     if (n < 1 || n > slots || n != static_cast<int>(n)) throw SessionError("expected 1 to " + std::to_string(slots) + ", found '" + word + "'");
     return static_cast<int>(n);
+}
+
+// Taps part `part` of the model on show where the learner sees it, as a finger would: the part
+// view picks it and the practice card takes the pick in the frame after.
+void tap_part(SessionRunner& r, const std::string& part) {
+    auto models = part_models(r.engine());
+    if (models.empty()) throw SessionError("no model with named parts is visible");
+    if (!models.front()->mesh->find_part(part)) throw SessionError("the model has no part '" + part + "'");
+    auto point = part_tap_point(r.engine(), models.front(), part);
+    if (!point) throw SessionError("part " + part + " is hidden from the viewer: nothing to tap");
+    Input& input = r.engine().input();
+    input.pointer_down(point->x, point->y);
+    r.frames(1);
+    input.pointer_up();
+    r.frames(2);
+}
+
+// A part of the model on show other than `part` that the learner can tap.
+std::string other_part(SessionRunner& r, const std::string& part) {
+    auto models = part_models(r.engine());
+    if (!models.empty())
+        for (const auto& name : parts_facing_viewer(r.engine(), models.front()))
+            if (name != part) return name;
+    throw SessionError("no other part of the model can be tapped");
 }
 
 // "\b" in a session's text stands for the backspace key.
@@ -95,8 +122,21 @@ void add_learn_commands(SessionCommands& table) {
         r.frames(1);
     };
     table.commands["answer"] = [](SessionRunner& r, const Words& a) {
-        if (a.size() != 1) throw SessionError("usage: answer N|right|wrong");
         const auto& question = open_round(r).question();
+        auto card = practice_card(r);
+        if (question.kind == learn::QuestionKind::FindIt && (card->showing_summary() || card->showing_progress())) {
+            r.frames(1);  // the model is put away: as for a choice there, the card takes no answer
+            return;
+        }
+        if (question.kind == learn::QuestionKind::FindIt) {
+            // Answered on the model: by the part's name, or the right part, or another one.
+            if (a.size() == 2 && a[0] == "part") tap_part(r, a[1]);
+            else if (a.size() == 1 && a[0] == "right") tap_part(r, question.item->part);
+            else if (a.size() == 1 && a[0] == "wrong") tap_part(r, other_part(r, question.item->part));
+            else throw SessionError("a find-it question is answered on the model: answer part NAME|right|wrong");
+            return;
+        }
+        if (a.size() != 1) throw SessionError("usage: answer N|right|wrong (answer part NAME for find-it)");
         int n = 0;
         if (a[0] == "right") n = question.answer + 1;
         else if (a[0] == "wrong") n = question.answer == 0 ? 2 : 1;
@@ -107,6 +147,11 @@ void add_learn_commands(SessionCommands& table) {
     table.commands["next"] = [](SessionRunner& r, const Words& a) {
         if (!a.empty()) throw SessionError("usage: next");
         r.engine().call_handler(*practice_card(r), "Next");
+        r.frames(1);
+    };
+    table.commands["progress"] = [](SessionRunner& r, const Words& a) {
+        if (!a.empty()) throw SessionError("usage: progress");
+        r.engine().call_handler(*practice_card(r), "Progress");
         r.frames(1);
     };
     table.expectations["question"] = [](SessionRunner& r, const Words& a) {
@@ -138,13 +183,14 @@ void add_learn_commands(SessionCommands& table) {
     };
     table.expectations["mastered"] = [](SessionRunner& r, const Words& a) {
         if (a.size() != 2) throw SessionError("usage: expect mastered SYSTEM N");
-        for (const auto& entry : open_round(r).progress())
+        if (!practice_card(r)->record()) throw SessionError("no record read yet: use practise first");
+        for (const auto& entry : practice_card(r)->progress())
             if (entry.system == a[0]) {
                 if (entry.mastered != SessionRunner::number(a[1]))
                     throw ExpectationFailed(std::to_string(entry.mastered) + " of " + std::to_string(entry.total) + " mastered in " + a[0]);
                 return;
             }
-        throw ExpectationFailed("no system '" + a[0] + "' in this practice");
+        throw ExpectationFailed("no system '" + a[0] + "' to practise");
     };
 }
 

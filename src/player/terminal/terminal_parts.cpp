@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/engine.hpp"
+#include "platform/part_pick.hpp"
 #include "platform/part_view.hpp"
 
 namespace soma {
@@ -45,6 +46,21 @@ std::string show_part_named(Engine& engine, const std::string& word) {
         auto card = model->mesh->card.empty() ? nullptr : engine.find_object(model->mesh->card);
         std::optional<Rect> from = card && card->ui ? std::optional<Rect>(card->ui->rect) : std::nullopt;
         show_part(engine, model, part.name, from, true);
+        return "";
+    }
+    return "The model has no part called '" + word + "'. Type what to see the parts facing you.\n";
+}
+
+std::string part_tap_point_named(Engine& engine, const std::string& word, float& x, float& y) {
+    auto model = shown_model(engine);
+    if (!model) return "No model with named parts is on the screen.\n";
+    std::string wanted = lower(word);
+    for (const auto& part : model->mesh->parts) {
+        if (part.name != word && lower(title_of(engine, part)) != wanted) continue;
+        auto point = part_tap_point(engine, model, part.name);
+        if (!point) return "The " + title_of(engine, part) + " is hidden from you: turn the model (drag) and try again.\n";
+        x = point->x;
+        y = point->y;
         return "";
     }
     return "The model has no part called '" + word + "'. Type what to see the parts facing you.\n";

@@ -16,6 +16,10 @@ std::string facing_parts_text(Engine& engine);
 // learner when that is not possible, else "".
 std::string show_part_named(Engine& engine, const std::string& word);
 
+// Where a finger would tap the part named `word` (as show_part_named takes it) as the model
+// stands: sets `x`, `y` (canvas pixels), or returns what to tell the learner (no such part, or hidden from view).
+std::string part_tap_point_named(Engine& engine, const std::string& word, float& x, float& y);
+
 // "Highlighted: TITLE" (with ", pinned" when a pin points at it), or "" when nothing is.
 std::string highlight_text(Engine& engine);
 

@@ -21,6 +21,8 @@ namespace soma {
 
 namespace {
 
+bool same_rect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
+
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kGestureFrames = 10;
 // A pinch without a distance: a small step of zoom (10 degrees of view), not the whole range.
@@ -42,6 +44,7 @@ const char* const kHelp =
     "                  the arrow keys followed by Enter do the same\n"
     "  what            list the parts of the model that face you\n"
     "  show NAME       highlight a part of the model and turn it to face you\n"
+    "  tap NAME        tap a part of the model where you see it (answers a find-it question)\n"
     "  search WORDS    search every system; then type a result's number to open it\n"
     "  practise        practise with questions on this system (on home: every system)\n"
     "  wait SECONDS    let time pass\n"
@@ -327,7 +330,10 @@ std::string TerminalPlayer::screen() {
                 if (ui->style == TextStyle::Title) {
                     for (const auto& line : wrap("# " + printable_text(ui->text), options_.width)) out << bold << line << reset << '\n';
                 } else {
-                    for (const auto& line : wrap(printable_text(ui->text), options_.width)) out << line << '\n';
+                    // Each line of the text wraps on its own, as the window breaks it.
+                    std::istringstream paragraphs(ui->text);
+                    for (std::string paragraph; std::getline(paragraphs, paragraph);)
+                        for (const auto& line : wrap(printable_text(paragraph), options_.width)) out << line << '\n';
                 }
             } else if (ui->kind == UiKind::Button && !reachable(drawn, *object)) {
                 ++covered;
@@ -345,9 +351,12 @@ std::string TerminalPlayer::screen() {
             << (covered == 1 ? "it" : "them") << ")\n";
 
     const auto& draws = engine_->gui().draw_list();
-    if (!draws.empty()) {
+    // The window paints a GUI button that meets a card under it, and the card takes its clicks.
+    const bool any_reachable = std::any_of(draws.begin(), draws.end(), [&](const GuiDraw& draw) { return gui_reachable(drawn, draw.rect); });
+    if (any_reachable) {
         out << "Buttons drawn over the screen:\n";
         for (const auto& draw : draws) {
+            if (!gui_reachable(drawn, draw.rect)) continue;
             std::string caption = draw.text;
             if (draw.image) caption += (caption.empty() ? "" : " ") + std::string("(") + stem(draw.image->path) + ")";
             if (caption.empty()) caption = "(button)";
@@ -397,8 +406,8 @@ bool TerminalPlayer::tap(int number) {
         engine_->input().tap(object);
     } else {
         const auto& draws = engine_->gui().draw_list();
-        size_t scene_buttons = buttons_.size() - draws.size();
-        size_t gui_index = static_cast<size_t>(found - buttons_.begin()) - scene_buttons;
+        size_t gui_index = 0;  // the first draw at the button's rect, as the listing took it
+        while (gui_index < draws.size() && !same_rect(draws[gui_index].rect, button.gui_rect)) ++gui_index;
         std::vector<GuiDraw> earlier(draws.begin(), draws.begin() + static_cast<long>(std::min(gui_index, draws.size())));
         auto point = free_point(button.gui_rect, earlier);
         if (!point) {
@@ -566,6 +575,20 @@ bool TerminalPlayer::command(const std::string& line) {
             out_ << problem;
             return true;
         }
+    } else if (verb == "tap") {
+        std::string name;
+        std::getline(words >> std::ws, name);
+        float x = 0, y = 0;
+        std::string problem = name.empty() ? "Say which part: tap NAME (type what for the parts facing you).\n"
+                                           : part_tap_point_named(*engine_, name, x, y);
+        if (!problem.empty()) {
+            out_ << problem;
+            return true;
+        }
+        engine_->input().pointer_down(x, y);
+        frame();
+        engine_->input().pointer_up();
+        frame();
     } else if (verb == "wait") {
         double seconds = 0;
         if (!(words >> seconds) || seconds < 0 || seconds > 3600) {

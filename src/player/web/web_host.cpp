@@ -68,10 +68,11 @@ void WebHost::press(glm::vec2 canvas_point) {
     if (ad_takes_click(*engine_, canvas_point)) return;  // the ads are drawn over everything
     Input& input = engine_->input();
     // What the last frame drew is what the learner touched.
-    auto button = button_under(ui_draw_order(*engine_), canvas_point);
+    const auto items = ui_draw_order(*engine_);
+    auto button = button_under(items, canvas_point);
     if (button) input.tap(button);
     swipe_.press(canvas_point, engine_->clock().time(), button != nullptr);
-    input.gui_click(canvas_point.x, canvas_point.y);
+    if (!card_under(items, canvas_point)) input.gui_click(canvas_point.x, canvas_point.y);  // cards cover the GUI
     input.pointer_down(canvas_point.x, canvas_point.y);
     pointer_held_ = true;
     pointer_at_ = canvas_point;

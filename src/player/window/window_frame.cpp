@@ -20,9 +20,11 @@ void draw_app_frame(Renderer& renderer, ModelCache& models, Engine& engine, std:
     draw_scene_models(engine, models, renderer);
     auto items = ui_draw_order(engine);
     std::shared_ptr<SceneObject> pressed = held ? button_under(items, *held) : nullptr;
+    // GUI buttons that meet a card lie under the cards; the others are painted over the screens.
+    draw_gui_buttons(renderer, engine.gui().draw_list(), items, held, GuiLayer::UnderCards);
     draw_ui_layer(renderer, items, pressed.get());
     draw_part_pins(renderer, engine);
-    draw_gui_buttons(renderer, engine.gui().draw_list(), held);
+    draw_gui_buttons(renderer, engine.gui().draw_list(), items, held, GuiLayer::OverScreens);
     draw_ads(renderer, ads_view(engine));
     renderer.end_frame();
 }

@@ -79,10 +79,11 @@ void WindowInput::press(Engine& engine, glm::vec2 canvas_point, double seconds) 
     if (ad_takes_click(engine, canvas_point)) return;  // the ads are drawn over everything
     Input& input = engine.input();
     // What the last frame drew is what the learner clicked on.
-    auto button = button_under(ui_draw_order(engine), canvas_point);
+    const auto items = ui_draw_order(engine);
+    auto button = button_under(items, canvas_point);
     if (button) input.tap(button);
     swipe_.press(canvas_point, seconds, button != nullptr);
-    input.gui_click(canvas_point.x, canvas_point.y);
+    if (!card_under(items, canvas_point)) input.gui_click(canvas_point.x, canvas_point.y);  // cards cover the GUI
     input.pointer_down(canvas_point.x, canvas_point.y);
     pointer_held_ = true;
     press_point_ = canvas_point;

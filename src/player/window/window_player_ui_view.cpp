@@ -78,16 +78,18 @@ void draw_ui_layer(Renderer& renderer, const std::vector<UiLayerItem>& items, co
     }
 }
 
-void draw_gui_buttons(Renderer& renderer, const std::vector<GuiDraw>& buttons, std::optional<glm::vec2> pressed) {
+void draw_gui_buttons(Renderer& renderer, const std::vector<GuiDraw>& buttons, const std::vector<UiLayerItem>& items,
+                      std::optional<glm::vec2> pressed, GuiLayer layer) {
     // The GUI gives a press to the first button drawn under it, so that one is painted last.
     const GuiDraw* taker = nullptr;
-    if (pressed)
+    if (pressed && !card_under(items, *pressed))
         for (const auto& button : buttons)
             if (button.rect.contains(pressed->x, pressed->y)) {
                 taker = &button;
                 break;
             }
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        if (gui_under_cards(items, it->rect) != (layer == GuiLayer::UnderCards)) continue;
         bool down = &*it == taker;
         draw_button(renderer, it->rect, it->text, it->image, TextStyle::Body,
                     {down ? kGuiButtonPressedColor : kGuiButtonColor, TextPlace::GuiButton, down});

@@ -1,6 +1,7 @@
 #include "player/window/window_ui_layer.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/engine.hpp"
 
@@ -98,14 +99,41 @@ std::shared_ptr<SceneObject> button_under(const std::vector<UiLayerItem>& items,
 
 namespace soma {
 
+namespace {
+
+// The points a click test tries on a button: its centre, then near each corner.
+std::array<glm::vec2, 5> probe_points(const Rect& r) {
+    return {glm::vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f},
+            {r.x + r.width * 0.1f, r.y + r.height * 0.1f}, {r.x + r.width * 0.9f, r.y + r.height * 0.1f},
+            {r.x + r.width * 0.1f, r.y + r.height * 0.9f}, {r.x + r.width * 0.9f, r.y + r.height * 0.9f}};
+}
+
+bool meet(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
 bool reachable(const std::vector<UiLayerItem>& items, const SceneObject& button) {
     if (!button.ui) return false;
-    const Rect& r = button.ui->rect;
-    const glm::vec2 points[] = {{r.x + r.width * 0.5f, r.y + r.height * 0.5f},
-                                {r.x + r.width * 0.1f, r.y + r.height * 0.1f}, {r.x + r.width * 0.9f, r.y + r.height * 0.1f},
-                                {r.x + r.width * 0.1f, r.y + r.height * 0.9f}, {r.x + r.width * 0.9f, r.y + r.height * 0.9f}};
-    for (glm::vec2 p : points)
+    for (glm::vec2 p : probe_points(button.ui->rect))
         if (button_under(items, p).get() == &button) return true;
+    return false;
+}
+
+bool card_under(const std::vector<UiLayerItem>& items, glm::vec2 canvas_point) {
+    return std::any_of(items.begin(), items.end(), [&](const UiLayerItem& item) {
+        return item.card && item.object->ui->rect.contains(canvas_point.x, canvas_point.y);
+    });
+}
+
+bool gui_under_cards(const std::vector<UiLayerItem>& items, const Rect& rect) {
+    return std::any_of(items.begin(), items.end(), [&](const UiLayerItem& item) { return item.card && meet(item.object->ui->rect, rect); });
+}
+
+bool gui_reachable(const std::vector<UiLayerItem>& items, const Rect& rect) {
+    for (glm::vec2 p : probe_points(rect))
+        if (!card_under(items, p)) return true;
     return false;
 }
 

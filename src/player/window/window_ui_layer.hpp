@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/ui_element.hpp"
+
 namespace soma {
 
 class Engine;
@@ -40,5 +42,16 @@ bool reachable(const std::vector<UiLayerItem>& items, const SceneObject& button)
 // The button a click at `canvas_point` taps: the last-drawn card, image or button under the
 // point when it is a button, else nullptr. Texts and see-through panels let clicks through.
 std::shared_ptr<SceneObject> button_under(const std::vector<UiLayerItem>& items, glm::vec2 canvas_point);
+
+// The immediate-mode GUI's buttons are painted over the screens but under the cards: a GUI
+// button that meets a visible card lies under it, so a card drawn over the launcher grid
+// (an overlay, a modal card) is on top and takes the clicks where it lies.
+// Whether a visible card lies under `canvas_point`; there the GUI gets no click.
+bool card_under(const std::vector<UiLayerItem>& items, glm::vec2 canvas_point);
+// Whether a GUI button at `rect` meets a visible card, and so is painted under the cards.
+bool gui_under_cards(const std::vector<UiLayerItem>& items, const Rect& rect);
+// Whether a click can reach a GUI button at `rect`: its centre or a point near a corner lies
+// under no card.
+bool gui_reachable(const std::vector<UiLayerItem>& items, const Rect& rect);
 
 }  // namespace soma

@@ -161,20 +161,22 @@ TEST(TerminalPlayer, BackClosesAFullScreenAdAndWatchPlaysTheVideoToItsEnd) {
 TEST(TerminalPlayer, AButtonKeepsItsNumberWhenAnOverlayOpens) {
     Player p("", kScenes);
     p.player->start();
-    int help = number_of(*p.player, "Help"), heart = number_of(*p.player, "Heart");
+    // The help card opens over the walkthrough card; the system buttons below both stay.
+    int help = number_of(*p.player, "Help"), kidneys = number_of(*p.player, "Kidneys and urinary tract");
     ASSERT_GT(help, 0);
+    ASSERT_GT(kidneys, 0);
     p.player->command(std::to_string(help));
     std::string screen = p.player->screen();
-    EXPECT_NE(screen.find("[" + std::to_string(heart) + "] Heart\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("[" + std::to_string(kidneys) + "] Kidneys and urinary tract\n"), std::string::npos) << screen;
     EXPECT_EQ(number_of(*p.player, "Help"), help);
     // A screen whose buttons are all new numbers from 1 again.
-    p.player->command(std::to_string(heart));
-    EXPECT_EQ(p.player->engine().loaded_scene_index(), 3);
-    int parts = number_of(*p.player, "Parts of the heart");
+    p.player->command(std::to_string(kidneys));
+    EXPECT_EQ(p.player->engine().loaded_scene_index(), 9);
+    int parts = number_of(*p.player, "Kidney");
     ASSERT_GT(parts, 0);
     EXPECT_LT(parts, 10);  // not counted on from home's numbers
     p.player->command(std::to_string(parts));
-    EXPECT_EQ(number_of(*p.player, "Pericardium"), 1);
+    EXPECT_EQ(number_of(*p.player, "Protective coverings"), 1);
 }
 
 TEST(TerminalPlayer, WrapsEveryTextAtTheWidthItIsGiven) {

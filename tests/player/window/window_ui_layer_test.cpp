@@ -153,5 +153,32 @@ TEST_F(UiLayerTest, ShowingAndHidingChangesWhatIsDrawnAndHit) {
     EXPECT_EQ(button_under(items, {200, 750})->path(), "Canvas/Covered");
 }
 
+TEST_F(UiLayerTest, GuiButtonsLieUnderTheCardsTheyMeet) {
+    // Canvas/Card is (50, 650, 300, 300); Canvas/Layout (a layout panel) and the buttons are no cards.
+    struct Case {
+        Rect rect;
+        bool under;      // painted under the cards
+        bool reachable;  // a click can still land on it
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 100}, false, true},      // clear of every card
+        {{100, 700, 100, 100}, true, false},  // inside the card
+        {{300, 700, 200, 100}, true, true},   // half under it: its right part takes clicks
+        {{600, 1200, 200, 100}, false, true}, // over a layout panel only
+        {{100, 100, 400, 100}, false, true},  // over buttons, which do not cover the GUI
+    };
+    auto items = ui_draw_order(t.engine());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rect.x << "," << c.rect.y);
+        EXPECT_EQ(gui_under_cards(items, c.rect), c.under);
+        EXPECT_EQ(gui_reachable(items, c.rect), c.reachable);
+    }
+    EXPECT_TRUE(card_under(items, {200, 800}));
+    EXPECT_FALSE(card_under(items, {200, 150}));
+    EXPECT_FALSE(card_under(items, {700, 1250}));  // the layout panel's hidden card is not there
+    t.object("Canvas/Card")->set_active(false);
+    EXPECT_FALSE(card_under(ui_draw_order(t.engine()), {200, 800}));
+}
+
 }  // namespace
 }  // namespace soma
