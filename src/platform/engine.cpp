@@ -126,6 +126,7 @@ void Engine::run_pending_starts() {
         for (SceneScript* script : fresh) {
             if (script->started_ || script->removed()) continue;
             script->started_ = true;
+            SceneObject::note_hook_change();
             guarded(*script, "OnSceneStart", [&] { script->OnSceneStart(); });
         }
     }
@@ -183,12 +184,45 @@ void Engine::run_gui_passes() {
     pass(std::nullopt);
 }
 
+bool Engine::takes_hooks(const SceneScript& script) {
+    return script.started_ && !script.removed() && script.object().active_in_hierarchy();
+}
+
 template <class Hook>
 void Engine::for_active_started(ScriptList list, Hook hook, std::string_view what) {
+    if (script_lists_version_ != SceneObject::structure_version() && script_walks_ > 0) {
+        // A walk inside a walk after the tree changed: every script is asked afresh.
+        for_each_script(list, [&](SceneScript& script) {
+            if (takes_hooks(script)) guarded(script, what, [&] { hook(script); });
+        });
+        return;
+    }
+    // Each script is asked whether it takes the hook in the state it is reached in. The
+    // answers found while nothing that decides them moved are kept for the next pass: a frame
+    // in which nothing changes reads one flag a script and never goes to its object, which in
+    // a large scene lies far away in memory.
+    const std::uint64_t start = SceneObject::hook_changes();
+    std::vector<std::uint8_t>& answers = takes_hooks_[list];
+    bool known = takes_hooks_at_[list] == start;
+    bool unchanged = true;
+    size_t index = 0;
     for_each_script(list, [&](SceneScript& script) {
-        if (script.started_ && !script.removed() && script.object().active_in_hierarchy())
-            guarded(script, what, [&] { hook(script); });
+        size_t i = index++;
+        if (unchanged && SceneObject::hook_changes() != start) unchanged = known = false;
+        bool takes = known ? answers[i] != 0 : takes_hooks(script);
+        if (!known && unchanged) {
+            if (answers.size() <= i) answers.resize(i + 1);
+            answers[i] = takes;
+        }
+        if (takes) guarded(script, what, [&] { hook(script); });
     });
+    // The answers stand for the next pass only if every one was found in the same state.
+    if (unchanged && SceneObject::hook_changes() == start) {
+        answers.resize(index);
+        takes_hooks_at_[list] = start;
+    } else {
+        takes_hooks_at_[list].reset();
+    }
 }
 
 template <class Visit>

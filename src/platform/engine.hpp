@@ -146,6 +146,8 @@ private:
     template <class Visit>
     void for_each_script(ScriptList list, Visit&& visit);
     void collect_scripts(std::vector<SceneScript*> (&lists)[kScriptLists]) const;
+    // Started, not removed, and its object active in the hierarchy: a per-frame hook runs.
+    static bool takes_hooks(const SceneScript& script);
     void drop_removed_scripts();
     void report(SceneScript& script, std::string_view what, const char* kind, const char* message);
 
@@ -173,6 +175,10 @@ private:
     std::vector<SceneScript*> script_lists_[kScriptLists];
     std::uint64_t script_lists_version_ = ~std::uint64_t{0};
     int script_walks_ = 0;  // walks in progress over script_lists_, which must not be rebuilt
+    // For each list, whether each script took its hook in the last pass, and the count of
+    // SceneObject::hook_changes() that answer holds for.
+    std::vector<std::uint8_t> takes_hooks_[kScriptLists];
+    std::optional<std::uint64_t> takes_hooks_at_[kScriptLists];
     // When the last look for scripts to start found none: the tree's version and the latest
     // active write then. Until either moves, no script can have become due to start.
     std::uint64_t no_starts_version_ = ~std::uint64_t{0};

@@ -205,6 +205,7 @@ public:
         auto objects = member(doc, "objects");
         if (!objects || !objects->is_array()) fail("/objects", "expected a list of objects");
         scene_->file = file_;
+        make_scripts();
         for (auto& pending : scripts_) bind_script(pending);
         // Taps were met in file order of their objects; children finish before their parents.
         std::stable_sort(taps_.begin(), taps_.end(), [](const PendingTap& a, const PendingTap& b) { return a.sequence < b.sequence; });
@@ -233,10 +234,11 @@ public:
 
 private:
     struct PendingScript {
-        std::shared_ptr<SceneScript> script;
+        const ClassInfo* info;
         std::optional<json> fields;
         std::string place;
-        const SceneObject* object;  // its path is worded only for a fault
+        SceneObject* object;  // its path is worded only for a fault
+        std::shared_ptr<SceneScript> script = nullptr;  // made once the tree stands
     };
     struct PendingTap {
         UiElement* ui;
@@ -433,12 +435,28 @@ private:
         auto class_name = string_at(node, "class", "", place);
         const ClassInfo* info = context_.registry.find(class_name);
         if (!info) fail(place + "/class", "unknown script class '" + class_name + "'");
-        auto script = context_.registry.create(*info);
-        object.attach(script);
-        context_.adopt(*script, object);
         auto fields = member(node, "fields");
-        if (fields && !fields->is_object()) fail(place + "/fields", "expected an object of field values");
-        scripts_.push_back({script, fields ? std::optional<json>(fields->to_json()) : std::nullopt, place, &object});
+        if (fields && !fields->is_object()) {
+            scripts_.push_back({info, std::nullopt, place, &object});  // made, with no field filled
+            fail(place + "/fields", "expected an object of field values");
+        }
+        scripts_.push_back({info, fields ? std::optional<json>(fields->to_json()) : std::nullopt, place, &object});
+    }
+
+    // Makes and attaches every script, in file order, one right after another: a scene's
+    // scripts then lie together in memory, which the frames that walk them all are quick on.
+    void make_scripts() {
+        for (size_t i = 0; i < scripts_.size();) {
+            size_t end = i;
+            while (end < scripts_.size() && scripts_[end].object == scripts_[i].object) ++end;
+            scripts_[i].object->reserve_scripts(end - i);
+            i = end;
+        }
+        for (auto& pending : scripts_) {
+            pending.script = context_.registry.create(*pending.info);
+            pending.object->attach(pending.script);
+            context_.adopt(*pending.script, *pending.object);
+        }
     }
 
     void bind_script(PendingScript& pending) {

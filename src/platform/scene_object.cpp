@@ -15,7 +15,10 @@ constexpr size_t kIndexedChildren = 16;
 
 std::uint64_t SceneObject::structure_version() { return g_structure_version.load(std::memory_order_relaxed); }
 std::uint64_t SceneObject::latest_write_stamp() { return g_write_stamp.load(std::memory_order_relaxed); }
-void SceneObject::structure_changed() { g_structure_version.fetch_add(1, std::memory_order_relaxed); }
+void SceneObject::structure_changed() {
+    g_structure_version.fetch_add(1, std::memory_order_relaxed);
+    note_hook_change();
+}
 
 SceneObject::~SceneObject() {
     for (const auto& child : children_) {
@@ -31,6 +34,7 @@ void SceneObject::set_active(bool active) {
     active_ = active;
     ++active_writes_;
     last_write_stamp_ = ++g_write_stamp;
+    note_hook_change();
 }
 
 bool SceneObject::active_in_hierarchy() const {

@@ -2,6 +2,7 @@
 // components and scripts. Owned by the engine; scripts hold Refs to it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,6 +75,8 @@ public:
     // Scripts attached, in the order the scene lists them (removed ones are dropped at frame end).
     const std::vector<std::shared_ptr<SceneScript>>& scripts() const { return scripts_; }
     void attach(std::shared_ptr<SceneScript> script);
+    // Makes room for `count` scripts in all, so that attaching them allocates nothing.
+    void reserve_scripts(std::size_t count) { scripts_.reserve(count); }
     // Drops scripts marked removed.
     void drop_removed_scripts();
 
@@ -86,6 +89,10 @@ public:
     static void structure_changed();
     // The stamp of the latest set_active on any object (0 before the first).
     static std::uint64_t latest_write_stamp();
+    // Counts every change that can decide whether a script takes per-frame hooks: an active
+    // write, a change of the tree, a script removed or started. Cheap to read every step.
+    static std::uint64_t hook_changes() { return hook_changes_.load(std::memory_order_relaxed); }
+    static void note_hook_change() { hook_changes_.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     // The first child named `name`, or nullptr.
@@ -104,6 +111,7 @@ private:
     std::unordered_map<std::string_view, size_t> child_index_;
     bool duplicate_child_names_ = false;
     std::vector<std::shared_ptr<SceneScript>> scripts_;
+    static inline std::atomic<std::uint64_t> hook_changes_{0};
 };
 
 // Calls `visit` on `root` and every descendant, parents before children.

@@ -1,6 +1,7 @@
 #include "platform/scene_script.hpp"
 
 #include "platform/engine.hpp"
+#include "platform/scene_object.hpp"
 #include "platform/script_registry.hpp"
 
 #include <atomic>
@@ -14,6 +15,7 @@ std::atomic<std::uint64_t> g_removals{0};
 void SceneScript::remove_self() {
     removed_ = true;
     g_removals.fetch_add(1, std::memory_order_relaxed);
+    SceneObject::note_hook_change();
 }
 
 std::uint64_t SceneScript::removals() { return g_removals.load(std::memory_order_relaxed); }

@@ -46,6 +46,30 @@ TEST_F(EngineTest, StartsAnInactiveObjectWhenFirstShownAndNeverAgain) {
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "h:start"), 0);
 }
 
+// Quiet frames reuse what the last pass found; anything done between frames (a parent
+// hidden or shown, a script removed) counts from the next pass on.
+TEST_F(EngineTest, QuietFramesAndChangesBetweenThemRunTheSameHooks) {
+    t.load(0, R"({"objects": [
+      {"name": "P", "children": [{"name": "A", "scripts": [{"class": "RecordingScript", "fields": {"label": "a"}}]}]},
+      {"name": "B", "scripts": [{"class": "RecordingScript", "fields": {"label": "b"}}]}]})");
+    auto frame_of = [&] {
+        journal().clear();
+        t.frames();
+        return journal();
+    };
+    const std::vector<std::string> both = {"a:frame", "b:frame", "a:late", "b:late", "a:gui", "b:gui"};
+    EXPECT_EQ(frame_of(), both);
+    EXPECT_EQ(frame_of(), both);
+    t.object("P")->set_active(false);
+    EXPECT_EQ(frame_of(), (std::vector<std::string>{"b:frame", "b:late", "b:gui"}));
+    EXPECT_EQ(frame_of(), (std::vector<std::string>{"b:frame", "b:late", "b:gui"}));
+    t.object("P")->set_active(true);
+    EXPECT_EQ(frame_of(), both);
+    t.object("P/A")->scripts().front()->remove_self();
+    EXPECT_EQ(frame_of(), (std::vector<std::string>{"b:frame", "b:late", "b:gui"}));
+    EXPECT_EQ(frame_of(), (std::vector<std::string>{"b:frame", "b:late", "b:gui"}));
+}
+
 TEST_F(EngineTest, NullReferenceStopsTheHandlerKeepsWhatWasSetAndWritesOneLine) {
     t.load(0, R"({"objects": [
       {"name": "P1"}, {"name": "P3"},
