@@ -77,9 +77,9 @@ soma_layer(soma_text FOLDERS render/text
 
 # The window player's parts that need no window or GL (camera, UI layer, models, ads view,
 # pinch), tested headless.
-# Where the portrait canvas sits in a window or a page: plain math, no GL.
-add_library(soma_canvas STATIC ${PROJECT_SOURCE_DIR}/src/render/canvas_view.cpp)
-soma_include_root(soma_canvas render/canvas_view.hpp)
+# Where the portrait canvas sits in a window or a page, and the 2D draw list: no GL.
+add_library(soma_canvas STATIC ${PROJECT_SOURCE_DIR}/src/render/canvas_view.cpp ${PROJECT_SOURCE_DIR}/src/render/canvas_batch.cpp)
+soma_include_root(soma_canvas render/canvas_view.hpp render/canvas_batch.hpp)
 target_link_libraries(soma_canvas PUBLIC soma_platform PRIVATE soma_warnings)
 
 file(GLOB SOMA_WINDOW_CORE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/player/window/window_*.cpp)

@@ -14,7 +14,7 @@ endif()
 
 if(SOMA_RENDER_FOUND)
   file(GLOB SOMA_RENDER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/render/*.cpp)
-  list(FILTER SOMA_RENDER_SOURCES EXCLUDE REGEX ".*/canvas_view\\.cpp$")
+  list(FILTER SOMA_RENDER_SOURCES EXCLUDE REGEX ".*/canvas_(view|batch)\\.cpp$")
   add_library(soma_render STATIC ${SOMA_RENDER_SOURCES})
   soma_include_root(soma_render render)
   target_link_libraries(soma_render PUBLIC soma_platform soma_text soma_canvas PRIVATE soma_warnings)

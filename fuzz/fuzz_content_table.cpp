@@ -13,7 +13,8 @@ namespace {
 
 // Aborts when the one-pass reader takes `text` but the full parser reads it otherwise.
 void check_flat_reader(std::string_view text) {
-    auto flat = soma::read_flat_table(text);
+    std::string copy(text);  // decoded in place
+    auto flat = soma::read_flat_table(copy);
     if (!flat) return;
     nlohmann::json doc;
     try {
@@ -22,11 +23,11 @@ void check_flat_reader(std::string_view text) {
         std::abort();
     }
     if (!doc.is_object()) std::abort();
-    std::map<std::string, const soma::TableEntry*> last;  // the last of a key given twice counts
+    std::map<std::string_view, const soma::TableEntry*> last;  // the last of a key given twice counts
     for (const auto& entry : *flat) last[entry.key] = &entry;
     if (last.size() != doc.size()) std::abort();
     for (const auto& [key, entry] : last) {
-        auto value = doc.find(key);
+        auto value = doc.find(std::string(key));
         if (value == doc.end()) std::abort();
         bool same = entry->kind == soma::TableEntry::Kind::Null ? value->is_null()
                                                                 : value->is_string() && value->get<std::string>() == entry->text;

@@ -3,46 +3,44 @@
 #include "platform/content_language.hpp"
 #include "platform/table_file.hpp"
 
-#include <unordered_map>
-#include <unordered_set>
 
 namespace soma {
 
 void ContentTable::load_folder(const std::filesystem::path& folder) { load_texts(folder); }
 
-std::vector<std::string_view> ContentTable::load_texts(const std::filesystem::path& folder) {
-    // Key (a view of the key kept in entries_, whose nodes never move) -> index of the file of
-    // this folder that defined it.
-    std::unordered_map<std::string_view, std::size_t> source;
-    std::vector<std::string_view> defined;
+std::uint32_t ContentTable::load_texts(const std::filesystem::path& folder) {
+    const std::uint32_t load = ++loads_;
     const auto files = table_files(folder);
     std::vector<TableEntry> table;
-    for (std::size_t index = 0; index < files.size(); ++index) {
+    for (std::uint32_t index = 0; index < files.size(); ++index) {
         const auto& file = files[index];
-        if (auto problem = read_table_entries(file, table); !problem.empty()) {
+        std::string& text = texts_.emplace_back();  // a deque: the texts never move
+        if (auto problem = read_table_entries(file, text, table); !problem.empty()) {
             problems_.push_back(file.string() + ": " + problem);
             continue;
         }
-        for (auto& entry : table) {
-            auto earlier = source.find(entry.key);
+        for (const auto& entry : table) {
             if (entry.kind != TableEntry::Kind::Text) {
-                problems_.push_back(file.string() + ": /" + entry.key + ": expected a text");
-            } else if (earlier != source.end() && earlier->second != index) {
-                problems_.push_back(file.string() + ": /" + entry.key + ": already defined in " + files[earlier->second].string());
-            } else if (earlier != source.end()) {
-                entries_.find(entry.key)->second = std::move(entry.text);  // the same file again: the last counts
+                problems_.push_back(file.string() + ": /" + std::string(entry.key) + ": expected a text");
+                continue;
+            }
+            auto [kept, added] = entries_.try_emplace(entry.key, Entry{entry.text, load, index});
+            if (added) continue;
+            Entry& earlier = kept->second;
+            if (earlier.load != load) {
+                earlier = Entry{entry.text, load, index};  // a language's text over the English one
+            } else if (earlier.file != index) {
+                problems_.push_back(file.string() + ": /" + std::string(entry.key) + ": already defined in " + files[earlier.file].string());
             } else {
-                auto kept = entries_.insert_or_assign(std::move(entry.key), std::move(entry.text)).first;
-                source.emplace(kept->first, index);
-                defined.push_back(kept->first);
+                earlier.text = entry.text;  // the same file again: the last counts
             }
         }
     }
-    return defined;
+    return load;
 }
 
 void ContentTable::load_language(const std::filesystem::path& content_dir, const std::string& language) {
-    const std::vector<std::string_view> base = load_texts(content_dir / kBaseLanguage);
+    const std::uint32_t base = load_texts(content_dir / kBaseLanguage);
     language_ = kBaseLanguage;
     if (language != kBaseLanguage) {
         std::error_code ec;
@@ -51,23 +49,26 @@ void ContentTable::load_language(const std::filesystem::path& content_dir, const
         } else if (!std::filesystem::is_directory(content_dir / language, ec)) {
             problems_.push_back((content_dir / language).string() + ": no such language folder; the texts are in English");
         } else {
-            const auto listed = load_texts(content_dir / language);
-            const std::unordered_set<std::string_view> translated(listed.begin(), listed.end());
+            load_texts(content_dir / language);
             language_ = language;
-            for (const auto& key : base)
-                if (!translated.count(key)) fallbacks_.emplace(key);
+            // The keys whose text is still the one English gave.
+            for (const auto& [key, entry] : entries_)
+                if (entry.load == base) fallbacks_.emplace(key);
         }
     }
     latin_.load_folder(content_dir / LatinTerms::kFolder);
     for (const auto& problem : latin_.problems()) problems_.push_back(problem);
-    for (const auto& [key, term] : latin_.entries())
-        if (term) entries_.insert_or_assign(LatinTerms::text_key(key), *term);
 }
 
 std::optional<std::string> ContentTable::find(const std::string& key) const {
+    // "<structure key>.latin" is the Latin term, kept once in latin_ rather than copied here;
+    // a term takes the place of a language's own text of that key.
+    constexpr std::string_view kLatin = ".latin";
+    if (key.size() > kLatin.size() && key.compare(key.size() - kLatin.size(), kLatin.size(), kLatin) == 0)
+        if (auto term = latin_.term(key.substr(0, key.size() - kLatin.size()))) return term;
     auto found = entries_.find(key);
     if (found == entries_.end()) return std::nullopt;
-    return found->second;
+    return std::string(found->second.text);
 }
 
 }  // namespace soma

@@ -3,12 +3,14 @@
 // Scene texts written "@key" are looked up here when the scene loads.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/latin_terms.hpp"
@@ -28,9 +30,24 @@ public:
     // fallbacks(). A code that is no language code loads English alone and says so in problems().
     void load_language(const std::filesystem::path& content_dir, const std::string& language);
 
+    ContentTable() = default;
+    // Moves keep the texts where they are; a copy would have to lay them out again.
+    ContentTable(ContentTable&&) = default;
+    ContentTable& operator=(ContentTable&&) = default;
+    ContentTable(const ContentTable&) = delete;
+    ContentTable& operator=(const ContentTable&) = delete;
+
     // The text for `key`, or nullopt.
     std::optional<std::string> find(const std::string& key) const;
-    const std::map<std::string, std::string>& entries() const { return entries_; }
+
+    // A key's text and where it came from.
+    struct Entry {
+        std::string_view text;  // a view of the file's text, kept by the table
+        std::uint32_t load = 0; // which load_folder (or language folder) defined it
+        std::uint32_t file = 0; // the index of its file in that load
+    };
+    // The language's texts by key (the Latin terms are in latin(), found as "<key>.latin").
+    const std::unordered_map<std::string_view, Entry>& entries() const { return entries_; }
     // The language loaded by load_language ("" after load_folder alone).
     const std::string& language() const { return language_; }
     // The keys whose text is English because the loaded language has none.
@@ -41,10 +58,12 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
 
 private:
-    // Loads `folder`; returns the keys it defined (views of the keys in entries_).
-    std::vector<std::string_view> load_texts(const std::filesystem::path& folder);
+    // Loads `folder` as one load; returns its number (Entry::load of the keys it defined).
+    std::uint32_t load_texts(const std::filesystem::path& folder);
 
-    std::map<std::string, std::string> entries_;
+    std::deque<std::string> texts_;  // every file's text, decoded in place: entries_ views them
+    std::unordered_map<std::string_view, Entry> entries_;
+    std::uint32_t loads_ = 0;
     std::string language_;
     std::set<std::string> fallbacks_;
     LatinTerms latin_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace soma {
 
@@ -14,10 +15,29 @@ constexpr auto kPlain = [] {
     return plain;
 }();
 
+// Whether the bytes [at, at + size) are all plain, checked eight at a time: no byte of 0x80
+// or more, none below 0x20, no backslash (the quote is where the run ends).
+bool all_plain(const char* at, std::size_t size) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at + i, 8);
+        std::uint64_t high = word & kHighs;
+        std::uint64_t control = (word - kOnes * 0x20) & ~word & kHighs;  // some byte below 0x20
+        std::uint64_t slash = word ^ (kOnes * '\\');
+        std::uint64_t backslash = (slash - kOnes) & ~slash & kHighs;     // some byte a backslash
+        if (high | control | backslash) return false;
+    }
+    for (; i < size; ++i)
+        if (!kPlain[static_cast<unsigned char>(at[i])]) return false;
+    return true;
+}
+
 // A cursor over the text; every reader returns false where the fast path gives up.
 class FlatReader {
 public:
-    explicit FlatReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+    explicit FlatReader(std::string& text) : at_(text.data()), end_(text.data() + text.size()) {}
 
     bool read(std::vector<TableEntry>& entries) {
         skip_space();
@@ -64,40 +84,52 @@ private:
         return true;
     }
 
-    // The rest of a string after its opening quote, decoded into `out`.
-    bool read_string(std::string& out) {
+    // The rest of a string after its opening quote, decoded in place: `out` views the result.
+    bool read_string(std::string_view& out) {
+        char* const start = at_;
+        // Most strings are plain up to their closing quote: nothing to decode.
+        if (auto* quote = static_cast<char*>(std::memchr(at_, '"', static_cast<std::size_t>(end_ - at_)))) {
+            if (all_plain(at_, static_cast<std::size_t>(quote - at_))) {
+                out = std::string_view(start, static_cast<std::size_t>(quote - start));
+                at_ = quote + 1;
+                return true;
+            }
+        }
+        char* write = at_;  // the decoded text so far is [start, write); write never passes at_
         for (;;) {
-            const char* run = at_;
+            char* run = at_;
             while (at_ != end_ && kPlain[static_cast<unsigned char>(*at_)]) ++at_;
-            out.append(run, static_cast<std::size_t>(at_ - run));
+            if (write != run) std::memmove(write, run, static_cast<std::size_t>(at_ - run));
+            write += at_ - run;
             if (at_ == end_) return false;
             auto c = static_cast<unsigned char>(*at_);
             if (c == '"') {
                 ++at_;
+                out = std::string_view(start, static_cast<std::size_t>(write - start));
                 return true;
             }
             if (c < 0x20) return false;  // a control character must be escaped
             if (c == '\\') {
-                if (!read_escape(out)) return false;
-            } else if (!read_utf8(out)) {
+                if (!read_escape(write)) return false;
+            } else if (!read_utf8(write)) {
                 return false;
             }
         }
     }
 
-    bool read_escape(std::string& out) {
+    bool read_escape(char*& write) {
         ++at_;  // the backslash
         if (at_ == end_) return false;
         char c = *at_++;
         switch (c) {
-            case '"': out += '"'; return true;
-            case '\\': out += '\\'; return true;
-            case '/': out += '/'; return true;
-            case 'b': out += '\b'; return true;
-            case 'f': out += '\f'; return true;
-            case 'n': out += '\n'; return true;
-            case 'r': out += '\r'; return true;
-            case 't': out += '\t'; return true;
+            case '"': *write++ = '"'; return true;
+            case '\\': *write++ = '\\'; return true;
+            case '/': *write++ = '/'; return true;
+            case 'b': *write++ = '\b'; return true;
+            case 'f': *write++ = '\f'; return true;
+            case 'n': *write++ = '\n'; return true;
+            case 'r': *write++ = '\r'; return true;
+            case 't': *write++ = '\t'; return true;
             case 'u': break;
             default: return false;
         }
@@ -109,7 +141,8 @@ private:
             if (!take('\\') || !take('u') || !read_hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        append_utf8(out, code);
+        // Six bytes of escape (twelve for a pair) make at most three bytes (four): in place.
+        write_utf8(write, code);
         return true;
     }
 
@@ -124,27 +157,27 @@ private:
         return true;
     }
 
-    static void append_utf8(std::string& out, std::uint32_t code) {
+    static void write_utf8(char*& write, std::uint32_t code) {
         if (code < 0x80) {
-            out += static_cast<char>(code);
+            *write++ = static_cast<char>(code);
         } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            *write++ = static_cast<char>(0xC0 | (code >> 6));
+            *write++ = static_cast<char>(0x80 | (code & 0x3F));
         } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            *write++ = static_cast<char>(0xE0 | (code >> 12));
+            *write++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *write++ = static_cast<char>(0x80 | (code & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            *write++ = static_cast<char>(0xF0 | (code >> 18));
+            *write++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *write++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *write++ = static_cast<char>(0x80 | (code & 0x3F));
         }
     }
 
     // One well-formed UTF-8 sequence (no overlong form, no surrogate, nothing past U+10FFFF),
     // copied as it is.
-    bool read_utf8(std::string& out) {
+    bool read_utf8(char*& write) {
         auto byte = [&](std::ptrdiff_t i) { return static_cast<unsigned char>(at_[i]); };
         auto tail = [&](std::ptrdiff_t i) { return byte(i) >= 0x80 && byte(i) <= 0xBF; };
         unsigned char lead = byte(0);
@@ -166,19 +199,21 @@ private:
         } else {
             return false;
         }
-        out.append(at_, static_cast<std::size_t>(length));
+        if (write != at_) std::memmove(write, at_, static_cast<std::size_t>(length));
+        write += length;
         at_ += length;
         return true;
     }
 
-    const char* at_;
-    const char* end_;
+    char* at_;
+    char* end_;
 };
 
 }  // namespace
 
-std::optional<std::vector<TableEntry>> read_flat_table(std::string_view text) {
+std::optional<std::vector<TableEntry>> read_flat_table(std::string& text) {
     std::vector<TableEntry> entries;
+    entries.reserve(text.size() / 48);  // a shipped table's entries average over 100 bytes
     if (!FlatReader(text).read(entries)) return std::nullopt;
     return entries;
 }

@@ -9,20 +9,20 @@
 
 namespace soma {
 
-// One key of a flat table and its value.
+// One key of a flat table and its value, as views of the text they were read from.
 struct TableEntry {
     enum class Kind { Text, Null, Other };
-    std::string key;
+    std::string_view key;
     Kind kind = Kind::Text;
-    std::string text;  // the value when kind is Text
+    std::string_view text;  // the value when kind is Text
 };
 
-// Reads `text` when it is exactly one JSON object whose values are all texts or null: returns
-// its entries in the order written (a key given twice appears twice: the last one counts, as
-// with the full parser).
-// Returns nullopt for anything else (another value, a fault, a byte-order mark): the caller
-// parses that text with the full parser, which takes or names it. Never returns entries that
-// the full parser would read differently.
-std::optional<std::vector<TableEntry>> read_flat_table(std::string_view text);
+// Reads `text` when it is exactly one JSON object whose values are all texts or null: decodes
+// its keys and texts in place (escapes make a text shorter, never longer), so the entries are
+// views of `text`, in the order written (a key given twice appears twice: the last one counts,
+// as with the full parser). Returns nullopt for anything else (another value, a fault, a
+// byte-order mark), `text` then possibly changed: read it again and give it to the full parser,
+// which takes or names it. Never returns entries that the full parser would read differently.
+std::optional<std::vector<TableEntry>> read_flat_table(std::string& text);
 
 }  // namespace soma

@@ -25,27 +25,30 @@ bool all_digits(const std::string& word) {
 }  // namespace
 
 void LatinTerms::load_folder(const std::filesystem::path& folder) {
+    std::string text;
     std::vector<TableEntry> table;
     for (const auto& file : table_files(folder)) {
-        if (auto problem = read_table_entries(file, table); !problem.empty()) {
-            problems_.push_back(file.string() + ": " + problem);
+        const std::string name = file.string();
+        if (auto problem = read_table_entries(file, text, table); !problem.empty()) {
+            problems_.push_back(name + ": " + problem);
             continue;
         }
-        for (auto& entry : table) {
+        const std::size_t index = files_.size();
+        files_.push_back(name);
+        for (const auto& entry : table) {
             const bool is_null = entry.kind == TableEntry::Kind::Null;
+            auto term = is_null ? std::nullopt : std::optional<std::string>(entry.text);
             if (entry.kind == TableEntry::Kind::Other) {
-                problems_.push_back(file.string() + ": /" + entry.key + ": expected a term or null");
+                problems_.push_back(name + ": /" + std::string(entry.key) + ": expected a term or null");
             } else if (!is_null && entry.text.empty()) {
-                problems_.push_back(file.string() + ": /" + entry.key + ": an empty term (write null for a title that names no structure)");
-            } else if (auto earlier = source_.find(entry.key); earlier != source_.end()) {
-                if (earlier->second != file.string()) {
-                    problems_.push_back(file.string() + ": /" + entry.key + ": already defined in " + earlier->second);
-                } else {  // the same file again: the last counts
-                    entries_[entry.key] = is_null ? std::nullopt : std::optional<std::string>(std::move(entry.text));
-                }
+                problems_.push_back(name + ": /" + std::string(entry.key) + ": an empty term (write null for a title that names no structure)");
+            } else if (auto [source, added] = source_.try_emplace(std::string(entry.key), index); !added) {
+                if (source->second != index)
+                    problems_.push_back(name + ": /" + std::string(entry.key) + ": already defined in " + files_[source->second]);
+                else
+                    entries_[source->first] = std::move(term);  // the same file again: the last counts
             } else {
-                source_.emplace(entry.key, file.string());
-                entries_.insert_or_assign(std::move(entry.key), is_null ? std::nullopt : std::optional<std::string>(std::move(entry.text)));
+                entries_.emplace(source->first, std::move(term));
             }
         }
     }

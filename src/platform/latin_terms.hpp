@@ -43,7 +43,8 @@ public:
 
 private:
     std::map<std::string, std::optional<std::string>> entries_;
-    std::map<std::string, std::string> source_;  // key -> file it came from
+    std::map<std::string, std::size_t> source_;  // key -> index in files_ of the file it came from
+    std::vector<std::string> files_;             // the files read
     std::vector<std::string> problems_;
 };
 

@@ -29,6 +29,8 @@ struct FieldInfo {
     std::function<std::optional<double>(SceneScript&)> read_number;
     // For object fields: the object it refers to, or nullptr when empty or dead.
     std::function<SceneObject*(SceneScript&)> read_object;
+    // What the functions above share (the accessor and the name), kept alive here.
+    std::shared_ptr<const void> shared;
 };
 
 struct HandlerInfo {
@@ -59,25 +61,35 @@ public:
     // A field reached through an accessor (for table-driven classes).
     template <class V>
     ClassBuilder& field(std::string name, std::function<V&(T&)> access) {
-        FieldInfo info{name, FieldTraits<V>::kind, {}, {}, {}, {}};
-        info.bind = [access, name](SceneScript& s, const nlohmann::json& value, BindContext& context) {
-            V& slot = access(static_cast<T&>(s));
-            FieldTraits<V>::bind(slot, value, context);
-            label_refs(slot, name);
+        // The accessor and the name, once for the field's four functions, which the FieldInfo
+        // keeps: each function captures a plain pointer to them, which lives inside its
+        // std::function (no allocation of its own, no copy of the accessor or the name).
+        struct Access {
+            std::function<V&(T&)> get;
+            std::string name;
         };
-        info.label = [access, name](SceneScript& s) { label_refs(access(static_cast<T&>(s)), name); };
-        info.read_number = [access](SceneScript& s) { return FieldTraits<V>::number(access(static_cast<T&>(s))); };
+        auto state = std::make_shared<const Access>(Access{std::move(access), name});
+        const Access* shared = state.get();
+        FieldInfo info{std::move(name), FieldTraits<V>::kind, {}, {}, {}, {}, std::move(state)};
+        info.bind = [shared](SceneScript& s, const nlohmann::json& value, BindContext& context) {
+            V& slot = shared->get(static_cast<T&>(s));
+            FieldTraits<V>::bind(slot, value, context);
+            label_refs(slot, shared->name);
+        };
+        info.label = [shared](SceneScript& s) { label_refs(shared->get(static_cast<T&>(s)), shared->name); };
+        info.read_number = [shared](SceneScript& s) { return FieldTraits<V>::number(shared->get(static_cast<T&>(s))); };
         if constexpr (std::is_same_v<V, Ref<SceneObject>>)
-            info.read_object = [access](SceneScript& s) { return access(static_cast<T&>(s)).try_get(); };
+            info.read_object = [shared](SceneScript& s) { return shared->get(static_cast<T&>(s)).try_get(); };
         info_.fields.push_back(std::move(info));
         return *this;
     }
     // A public handler: no arguments, no result.
     ClassBuilder& handler(std::string name, void (T::*method)()) {
-        return handler(std::move(name), std::function<void(T&)>([method](T& script) { (script.*method)(); }));
+        info_.handlers.push_back({std::move(name), [method](SceneScript& s) { (static_cast<T&>(s).*method)(); }});
+        return *this;
     }
     ClassBuilder& handler(std::string name, std::function<void(T&)> call) {
-        info_.handlers.push_back({std::move(name), [call](SceneScript& s) { call(static_cast<T&>(s)); }});
+        info_.handlers.push_back({std::move(name), [call = std::move(call)](SceneScript& s) { call(static_cast<T&>(s)); }});
         return *this;
     }
 

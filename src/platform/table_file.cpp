@@ -29,10 +29,13 @@ std::string read_table_text(const std::filesystem::path& file, std::string& text
         ::close(fd);
         return "is larger than " + std::to_string(kMaxTableFileBytes >> 20) + " MiB";
     }
-    text.reserve(static_cast<size_t>(info.st_size));
-    char buffer[8192];
+    // Read straight into the text, the size fstat gave and one byte more, so that one read
+    // and one at the end do for a file that keeps its size; one that grows is read on.
+    text.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t have = 0;
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (have == text.size()) text.resize(std::min<size_t>(text.size() * 2, kMaxTableFileBytes + 1));
+        ssize_t got = ::read(fd, text.data() + have, text.size() - have);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             int error = errno;
@@ -40,10 +43,11 @@ std::string read_table_text(const std::filesystem::path& file, std::string& text
             return std::string("cannot be read: ") + std::strerror(error);
         }
         if (got == 0) break;
-        text.append(buffer, static_cast<size_t>(got));
-        if (text.size() > kMaxTableFileBytes) break;  // grew while being read
+        have += static_cast<size_t>(got);
+        if (have > kMaxTableFileBytes) break;  // grew while being read
     }
     ::close(fd);
+    text.resize(have);
     if (text.size() > kMaxTableFileBytes) return "is larger than " + std::to_string(kMaxTableFileBytes >> 20) + " MiB";
     return "";
 }
@@ -67,21 +71,34 @@ std::string read_table_file(const std::filesystem::path& file, nlohmann::json& d
     return parse_table_text(text, doc);
 }
 
-std::string read_table_entries(const std::filesystem::path& file, std::vector<TableEntry>& entries) {
-    std::string text;
+std::string read_table_entries(const std::filesystem::path& file, std::string& text, std::vector<TableEntry>& entries) {
+    entries.clear();
     if (auto problem = read_table_text(file, text); !problem.empty()) return problem;
     if (auto flat = read_flat_table(text)) {
         entries = std::move(*flat);
         return "";
     }
     // Not plainly a table of texts: the full parser takes it or names the fault and its place.
+    // The reader may have decoded part of the text in place, so it is read afresh.
+    text.clear();
+    if (auto problem = read_table_text(file, text); !problem.empty()) return problem;
     nlohmann::json doc;
     if (auto problem = parse_table_text(text, doc); !problem.empty()) return problem;
-    entries.clear();
-    for (auto& [key, value] : doc.items()) {
-        TableEntry entry{key, value.is_string() ? TableEntry::Kind::Text : value.is_null() ? TableEntry::Kind::Null : TableEntry::Kind::Other, {}};
-        if (value.is_string()) entry.text = value.get<std::string>();
-        entries.push_back(std::move(entry));
+    // The decoded keys and texts, laid out in `text`, which the entries view: reserved whole
+    // first, so that nothing moves while they are appended.
+    std::size_t total = 0;
+    for (const auto& [key, value] : doc.items()) total += key.size() + (value.is_string() ? value.get_ref<const std::string&>().size() : 0);
+    text.clear();
+    text.reserve(total);
+    auto keep = [&text](const std::string& part) {
+        std::size_t at = text.size();
+        text += part;
+        return std::string_view(text.data() + at, part.size());
+    };
+    for (const auto& [key, value] : doc.items()) {
+        TableEntry entry{keep(key), value.is_string() ? TableEntry::Kind::Text : value.is_null() ? TableEntry::Kind::Null : TableEntry::Kind::Other, {}};
+        if (value.is_string()) entry.text = keep(value.get_ref<const std::string&>());
+        entries.push_back(entry);
     }
     return "";
 }

@@ -19,9 +19,11 @@ inline constexpr std::uintmax_t kMaxTableFileBytes = 4u << 20;
 std::string read_table_file(const std::filesystem::path& file, nlohmann::json& doc);
 
 // Reads `file` as one JSON object into `entries`, with the same checks and problems as
-// read_table_file. A table of texts (and nulls) is read without building a document, its
-// entries in the order written: a key given twice comes twice, and the last one counts.
-std::string read_table_entries(const std::filesystem::path& file, std::vector<TableEntry>& entries);
+// read_table_file. The entries view `text`, which the caller keeps while it uses them (moving
+// the string may move a short one's characters). A table of texts (and nulls) is read without
+// building a document, its entries in the order written: a key given twice comes twice, and
+// the last one counts.
+std::string read_table_entries(const std::filesystem::path& file, std::string& text, std::vector<TableEntry>& entries);
 
 // The *.json files of `folder` that are regular files, sorted by name; empty when there is no
 // such folder.

@@ -41,6 +41,9 @@ public:
     void clear();
     // A rectangle with rounded corners; `softness` widens the antialiased edge (a shadow's blur).
     void shape(const Rect& rect, float radius, glm::vec4 color, float softness = 0.0f);
+    // The same shape without the part inside `hole` (canvas units), which the caller knows is
+    // covered by something opaque drawn later: only the band around it costs fill.
+    void shape_around(const Rect& rect, float radius, glm::vec4 color, float softness, const Rect& hole);
     // An image's texture over `rect`, tinted, its corners rounded by `radius`.
     void image(const Rect& rect, const void* image, float radius, glm::vec4 tint);
     // One glyph's quad, with its place in the atlas as uv corners.
@@ -57,6 +60,8 @@ public:
 private:
     void quad(const Rect& rect, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color, glm::vec4 shape, CanvasMode mode,
               CanvasTexture texture);
+    // The part `piece` (canvas units) of a shape's quad over `rect`, shaded as the whole shape.
+    void shape_piece(const Rect& rect, const Rect& piece, glm::vec4 color, glm::vec4 shape);
 
     std::vector<CanvasVertex> vertices_;
     std::vector<CanvasRun> runs_;

@@ -117,14 +117,21 @@ void Renderer::begin_frame(int drawable_width, int drawable_height, const Canvas
     drawable_width_ = drawable_width;
     drawable_height_ = drawable_height;
     view_ = view;
+    shade_ = 1.0f;
     batch_.clear();
     glViewport(0, 0, drawable_width, drawable_height);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(letterbox.r, letterbox.g, letterbox.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Each pixel is cleared once: the bars (if any) to the letterbox, the canvas to the
+    // backdrop. The depth buffer is cleared by draw_meshes, only in frames that have models.
     PixelBox canvas = canvas_box(view, drawable_height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(canvas.x, canvas.y, std::max(0, canvas.width), std::max(0, canvas.height));
+    const bool bars = canvas.x > 0 || canvas.y > 0 || canvas.x + canvas.width < drawable_width ||
+                      canvas.y + canvas.height < drawable_height;
+    if (bars) {
+        glClearColor(letterbox.r, letterbox.g, letterbox.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(canvas.x, canvas.y, std::max(0, canvas.width), std::max(0, canvas.height));
+    }
     glClearColor(backdrop.r, backdrop.g, backdrop.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
@@ -238,7 +245,7 @@ void Renderer::flush_canvas() {
     if (clip) batch_.clip(*clip);
 }
 
-void Renderer::fill(const Rect& rect, glm::vec4 color, float radius) { batch_.shape(rect, radius, color); }
+void Renderer::fill(const Rect& rect, glm::vec4 color, float radius) { batch_.shape(rect, radius, shaded(color)); }
 
 void Renderer::outline(const Rect& r, float t, glm::vec4 c) {
     fill({r.x, r.y, r.width, t}, c);
@@ -247,8 +254,11 @@ void Renderer::outline(const Rect& r, float t, glm::vec4 c) {
     fill({r.x + r.width - t, r.y + t, t, r.height - 2 * t}, c);
 }
 
-void Renderer::shadow(const Rect& rect, float radius, float blur, glm::vec4 color) {
-    batch_.shape(rect, radius, color, blur);
+void Renderer::shadow(const Rect& rect, float radius, float blur, glm::vec4 color, const Rect* covered) {
+    if (covered)
+        batch_.shape_around(rect, radius, shaded(color), blur, *covered);
+    else
+        batch_.shape(rect, radius, shaded(color), blur);
 }
 
 bool Renderer::image(const Rect& rect, const std::shared_ptr<ImageAsset>& image, float radius, glm::vec4 tint) {
@@ -268,7 +278,7 @@ bool Renderer::image(const Rect& rect, const std::shared_ptr<ImageAsset>& image,
         glGenerateMipmap(GL_TEXTURE_2D);
         images_[image.get()] = {image, name};
     }
-    batch_.image(rect, image.get(), radius, tint);
+    batch_.image(rect, image.get(), radius, shaded(tint));
     return true;
 }
 
@@ -296,7 +306,7 @@ const TextLayout& Renderer::text(std::string_view text, const Rect& rect, const 
                   (pen_y + static_cast<float>(g.top) - view_.offset_y) / view_.scale,
                   static_cast<float>(g.width) / view_.scale, static_cast<float>(g.height) / view_.scale};
         batch_.glyph(quad, {static_cast<float>(g.x) / side, static_cast<float>(g.y) / side},
-                     {static_cast<float>(g.x + g.width) / side, static_cast<float>(g.y + g.height) / side}, color);
+                     {static_cast<float>(g.x + g.width) / side, static_cast<float>(g.y + g.height) / side}, shaded(color));
     }
     if (previous_clip) batch_.clip(*previous_clip);
     else batch_.unclip();

@@ -70,14 +70,22 @@ public:
     // 2D, in canvas units, drawn in call order over the meshes.
     void fill(const Rect& rect, glm::vec4 color, float radius = 0.0f);
     void outline(const Rect& rect, float thickness, glm::vec4 color);
-    // A soft shadow of a rounded rectangle, blurred over `blur` canvas units.
-    void shadow(const Rect& rect, float radius, float blur, glm::vec4 color);
+    // A soft shadow of a rounded rectangle, blurred over `blur` canvas units. `covered`, when
+    // given, is a part that something opaque drawn later hides: it is left out, to save fill.
+    void shadow(const Rect& rect, float radius, float blur, glm::vec4 color, const Rect* covered = nullptr);
+    // `rect` filled with `color` except `covered`, which something opaque drawn later hides.
+    void fill_around(const Rect& rect, glm::vec4 color, const Rect& covered) {
+        batch_.shape_around(rect, 0.0f, shaded(color), 0.0f, covered);
+    }
     // `image` stretched over `rect`; false (nothing drawn) when the image holds no pixels.
     bool image(const Rect& rect, const std::shared_ptr<ImageAsset>& image, float radius = 0.0f,
                glm::vec4 tint = glm::vec4(1.0f));
     // `text` laid out in `rect` by layout_text and drawn in `color`, clipped to `rect`.
     // Returns the layout it drew.
     const TextLayout& text(std::string_view text, const Rect& rect, const TextBox& box, glm::vec4 color);
+    // Multiplies the colours of the 2D calls that follow by `factor` (1: as given), as a dark
+    // layer drawn over them later would, without the fill that layer costs. begin_frame sets 1.
+    void set_shade(float factor) { shade_ = factor; }
     void clip(const Rect& rect) { batch_.clip(rect); }
     void unclip() { batch_.unclip(); }
 
@@ -104,6 +112,9 @@ private:
     std::map<const void*, GpuMesh> meshes_;
     std::map<const void*, std::pair<std::shared_ptr<ImageAsset>, unsigned>> images_;  // holding it keeps the key unique
     std::unordered_map<std::string, TextLayout> layouts_;
+    glm::vec4 shaded(glm::vec4 color) const { return {glm::vec3(color) * shade_, color.a}; }
+
+    float shade_ = 1.0f;
     int drawable_width_ = 0, drawable_height_ = 0;
     CanvasView view_;
 };

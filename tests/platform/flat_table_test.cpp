@@ -17,9 +17,16 @@
 namespace soma {
 namespace {
 
+// An entry as read, owning its key and text.
+struct Read {
+    std::string key;
+    bool null = false;
+    std::string text;
+};
+
 // What the full parser makes of `text` as a table: its entries when it is an object of texts
 // and nulls, else nullopt.
-std::optional<std::vector<TableEntry>> full_parse(std::string_view text) {
+std::optional<std::vector<Read>> full_parse(std::string_view text) {
     nlohmann::json doc;
     try {
         doc = parse_json_text(text);
@@ -27,20 +34,30 @@ std::optional<std::vector<TableEntry>> full_parse(std::string_view text) {
         return std::nullopt;
     }
     if (!doc.is_object()) return std::nullopt;
-    std::vector<TableEntry> entries;
+    std::vector<Read> entries;
     for (const auto& [key, value] : doc.items()) {
-        if (value.is_string()) entries.push_back({key, TableEntry::Kind::Text, value.get<std::string>()});
-        else if (value.is_null()) entries.push_back({key, TableEntry::Kind::Null, {}});
+        if (value.is_string()) entries.push_back({key, false, value.get<std::string>()});
+        else if (value.is_null()) entries.push_back({key, true, {}});
         else return std::nullopt;
     }
     return entries;
 }
 
+// What the one-pass reader makes of `text` (read from a copy, which it decodes in place).
+std::optional<std::vector<Read>> flat_read(std::string_view text) {
+    std::string copy(text);
+    auto flat = read_flat_table(copy);
+    if (!flat) return std::nullopt;
+    std::vector<Read> entries;
+    for (const auto& e : *flat) entries.push_back({std::string(e.key), e.kind == TableEntry::Kind::Null, std::string(e.text)});
+    return entries;
+}
+
 // The table that `entries` make, by key (the last of a key given twice counts).
-std::string show(const std::optional<std::vector<TableEntry>>& entries) {
+std::string show(const std::optional<std::vector<Read>>& entries) {
     if (!entries) return "(left to the full parser)";
     std::map<std::string, std::string> table;
-    for (const auto& e : *entries) table[e.key] = e.kind == TableEntry::Kind::Null ? "=null" : "=" + e.text;
+    for (const auto& e : *entries) table[e.key] = e.null ? "=null" : "=" + e.text;
     std::string out;
     for (const auto& [key, value] : table) out += "[" + key + value + "]";
     return out;
@@ -48,7 +65,7 @@ std::string show(const std::optional<std::vector<TableEntry>>& entries) {
 
 // The reader either leaves `text` alone or reads what the full parser reads.
 void expect_agrees(std::string_view text) {
-    auto flat = read_flat_table(text);
+    auto flat = flat_read(text);
     if (!flat) return;
     auto full = full_parse(text);
     ASSERT_TRUE(full.has_value()) << "taken, but the full parser refuses it: " << text;
@@ -72,7 +89,7 @@ TEST(FlatTableTest, ReadsTablesOfTextsAsTheFullParserDoes) {
         {"{\"utf8\": \"coraz\xC3\xB3n \xE2\x82\xAC \xF0\x9F\x98\x80\"}", "[utf8=corazón € 😀]"},
     };
     for (const auto& c : cases) {
-        auto flat = read_flat_table(c.text);
+        auto flat = flat_read(c.text);
         ASSERT_TRUE(flat.has_value()) << c.text;
         EXPECT_EQ(show(flat), c.read) << c.text;
         expect_agrees(c.text);
@@ -89,7 +106,7 @@ TEST(FlatTableTest, LeavesEverythingElseToTheFullParser) {
         "{\"a\": \"\xF4\x90\x80\x80\"}", "{\"a\": \"\x80\"}", "{\"a\": \"\xC3\"}", "{a: \"x\"}", "{'a': 'x'}",
     };
     for (const auto& text : cases) {
-        EXPECT_FALSE(read_flat_table(text).has_value()) << text;
+        EXPECT_FALSE(flat_read(text).has_value()) << text;
         expect_agrees(text);
     }
 }
@@ -106,7 +123,7 @@ TEST(FlatTableTest, EveryShippedTableIsReadInOnePass) {
     for (const char* folder : {"en", "es", "latin"}) {
         for (const auto& file : table_files(std::filesystem::path(SOMA_SOURCE_DIR) / "content" / folder)) {
             std::string text = file_text(file);
-            auto flat = read_flat_table(text);
+            auto flat = flat_read(text);
             ASSERT_TRUE(flat.has_value()) << file;
             EXPECT_EQ(show(flat), show(full_parse(text))) << file;
             ++files;
