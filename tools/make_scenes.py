@@ -445,7 +445,8 @@ def game_screen(name, system, manager):
     node.add(text("Header", HEADER, key("systems.%s.panel.%s.title" % (system, name)), "title"))
     body = node.add(panel("bODY", [40, 170, 1000, 1400]))
     body.add(text("Title", [60, 180, 960, 80], key("body_overview.title"), "title"))
-    body.add(obj("Figure", position=[0, 0, 0], rotation=[0, 180, 0], mesh={"model": "models/body.obj", "color": [0.85, 0.7, 0.6]}))
+    # Raised a little, so that the feet stand clear of the Description button.
+    body.add(obj("Figure", position=[0, 0.8, 0], rotation=[0, 180, 0], mesh={"model": "models/body.obj", "color": [0.85, 0.7, 0.6]}))
     body.add(button("DescriptionButton", [140, 1400, 800, 110], key("common.description"), (path, "GameMANAGER.DescriptionButton"),
                     opens=path + "/DescriptionPaneel"))
     node.add(described("DescriptionPaneel", [40, 170, 1000, 1200], "body_overview.description.title", "body_overview.description.text", active=False))

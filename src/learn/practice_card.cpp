@@ -6,6 +6,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/part_view.hpp"
+#include "platform/transform.hpp"
 
 namespace soma::learn {
 
@@ -42,19 +43,30 @@ std::shared_ptr<SceneObject> PracticeCard::model() const {
     return model && model->mesh && !model->mesh->parts.empty() ? model : nullptr;
 }
 
-std::vector<std::string> PracticeCard::findable_items() const {
+std::vector<std::string> PracticeCard::findable_items() {
     std::vector<std::string> keys;
     auto model = this->model();
     if (!model) return keys;
-    // Seen as the learner will see it: shown, as it stands (the card's model does not turn).
+    if (!rest_rotation_) rest_rotation_ = model->transform.local_rotation;
+    model->transform.local_rotation = *rest_rotation_;
+    // Seen as the learner will see it: shown, turned to bring the part forward when it is hidden.
     const bool was_active = model->active_self();
     model->set_active(true);
     for (const auto& item : library_->catalogue.items)
         if (!item.part.empty() && item.system == System && model->mesh->find_part(item.part) &&
-            part_faces_viewer(engine(), model, item.part))
+            turn_to_face(engine(), model, item.part))
             keys.push_back(item.key);
     model->set_active(was_active);
     return keys;
+}
+
+void PracticeCard::bring_into_sight(const std::shared_ptr<SceneObject>& model, const std::string& part) {
+    if (!rest_rotation_) rest_rotation_ = model->transform.local_rotation;
+    model->transform.local_rotation = *rest_rotation_;
+    model->mesh->view.turn_left = 0.0f;
+    // At once, not as a turn to watch: the question must not point at its answer.
+    if (auto turn = turn_to_face(engine(), model, part); turn && *turn != 0.0f)
+        model->transform.rotate_about_world_axis(kWorldUp, glm::radians(*turn));
 }
 
 void PracticeCard::OnFrame() {
@@ -100,6 +112,7 @@ void PracticeCard::show_find_it(const PracticeQuestion& question) {
         said = round_->answered_right() ? say(content, "learn.find.right", {{"answer", question.item->title}})
                                         : say(content, "learn.find.wrong", {{"answer", question.item->title}, {"tapped", tapped_name}});
     } else {
+        bring_into_sight(model, question.item->part);
         clear_part(engine(), *model);
         model->mesh->view.picked.clear();
     }

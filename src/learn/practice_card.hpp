@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "learn/learn_library.hpp"
 #include "learn/learner_record.hpp"
 #include "learn/overlay.hpp"
@@ -60,8 +62,11 @@ public:
 private:
     void answer(int index);
     void answer_tap(const std::string& part);
-    // The items whose part faces the learner on the card's model, as it stands.
-    std::vector<std::string> findable_items() const;
+    // The items whose part the learner can see on the card's model, as it stands or turned.
+    std::vector<std::string> findable_items();
+    // Sets the card's model as it stood at load, then turned about the vertical until `part` is
+    // in sight (not at all when it is).
+    void bring_into_sight(const std::shared_ptr<SceneObject>& model, const std::string& part);
     // The card's model of parts, or null where there is none (home).
     std::shared_ptr<SceneObject> model() const;
     void show_model(bool shown);
@@ -80,6 +85,7 @@ private:
     Overlay overlay_;
     bool summary_ = false;
     bool progress_ = false;  // the progress view covers the question or summary
+    std::optional<glm::quat> rest_rotation_;  // of the card's model, as loaded
 };
 
 }  // namespace soma::learn

@@ -1,5 +1,5 @@
-// The practice card on the shipped scenes: in every system, find it is asked of the labelled
-// parts the learner sees on the card's model; on home (no model) it is never asked.
+// The practice card on the shipped scenes: in every system, find it is asked of every labelled
+// part (the card turns its model to bring a hidden one into sight); on home (no model) never.
 #include "learn/practice_card.hpp"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 
 const std::filesystem::path kRoot = SOMA_SOURCE_DIR;
 
-TEST(PracticeCardTest, EverySystemAsksFindItOfThePartsInSightAndHomeNever) {
+TEST(PracticeCardTest, EverySystemAsksFindItOfEveryLabelledPartAndHomeNever) {
     ScriptRegistry registry;
     register_all_scripts(registry);
     Engine engine(registry, EngineConfig{.scenes_dir = kRoot / "scenes", .assets_dir = kRoot / "assets", .content_dir = kRoot / "content"});
@@ -38,13 +38,12 @@ TEST(PracticeCardTest, EverySystemAsksFindItOfThePartsInSightAndHomeNever) {
             EXPECT_EQ(findable, 0) << "home has no model to tap";
             continue;
         }
-        EXPECT_GE(findable, 3) << card->System << ": " << findable << " of " << labelled;
-        EXPECT_GE(findable * 2, labelled) << card->System << ": most labelled parts can be found";
+        EXPECT_EQ(findable, labelled) << card->System << ": every labelled part can be brought into sight";
         all_findable += findable;
         all_labelled += labelled;
     }
     EXPECT_EQ(all_labelled, 122);
-    EXPECT_GE(all_findable, 110) << "of the 122 labelled parts";
+    EXPECT_EQ(all_findable, 122);
 }
 
 }  // namespace
