@@ -1,5 +1,7 @@
 #include "platform/scene_loader.hpp"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -762,14 +764,18 @@ std::optional<std::filesystem::path> scene_file_for(const std::filesystem::path&
     if (index < 0 || index > 99) return std::nullopt;
     char prefix[4];
     std::snprintf(prefix, sizeof prefix, "%02d-", index);
-    std::error_code ec;
-    std::optional<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        auto name = entry.path().filename().string();
-        if (name.starts_with(prefix) && entry.path().extension() == ".json" && (!found || entry.path() < *found))
-            found = entry.path();
+    // Every load looks here, and only the names count: the plain directory calls read them
+    // without building a path for each entry.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return std::nullopt;
+    std::optional<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name.starts_with(prefix) && name.ends_with(".json") && (!found || name < *found)) found = std::string(name);
     }
-    return found;
+    ::closedir(dir);
+    if (!found) return std::nullopt;
+    return folder / *found;
 }
 
 std::string missing_scene_message(const std::filesystem::path& folder, int index) {
