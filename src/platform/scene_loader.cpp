@@ -124,7 +124,7 @@ glm::vec3 vec3_at(const Value& node, const char* key, glm::vec3 fallback, const 
 
 // How far a builder's lists of faults and pending work have grown.
 struct Marks {
-    size_t faults = 0, scripts = 0, taps = 0;
+    size_t faults = 0, scripts = 0, taps = 0, warnings = 0;
 };
 
 // A list of scene objects as the file streams it: the scene's roots or an object's children.
@@ -147,12 +147,13 @@ class Builder : public BindContext {
 public:
     Builder(const std::string& file, SceneLoadContext& context) : file_(file), context_(context) {}
 
-    Marks marks() const { return {faults_.size(), scripts_.size(), taps_.size()}; }
+    Marks marks() const { return {faults_.size(), scripts_.size(), taps_.size(), warnings_.size()}; }
     // Drops what was added between `from` and `to` (what came later stays).
     void drop_between(const Marks& from, const Marks& to) {
         faults_.erase(faults_.begin() + from.faults, faults_.begin() + to.faults);
         scripts_.erase(scripts_.begin() + from.scripts, scripts_.begin() + to.scripts);
         taps_.erase(taps_.begin() + from.taps, taps_.begin() + to.taps);
+        warnings_.erase(warnings_.begin() + from.warnings, warnings_.begin() + to.warnings);
     }
     void add_fault(PlaceError fault) {
         if (faults_.size() < kMaxFaults) faults_.push_back(std::move(fault));
