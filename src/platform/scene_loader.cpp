@@ -235,7 +235,7 @@ public:
 private:
     struct PendingScript {
         const ClassInfo* info;
-        std::optional<json> fields;
+        std::optional<std::size_t> fields;  // in kept_
         std::string place;
         SceneObject* object;  // its path is worded only for a fault
         std::shared_ptr<SceneScript> script = nullptr;  // made once the tree stands
@@ -440,7 +440,7 @@ private:
             scripts_.push_back({info, std::nullopt, place, &object});  // made, with no field filled
             fail(place + "/fields", "expected an object of field values");
         }
-        scripts_.push_back({info, fields ? std::optional<json>(fields->to_json()) : std::nullopt, place, &object});
+        scripts_.push_back({info, fields ? std::optional<std::size_t>(kept_.keep(*fields)) : std::nullopt, place, &object});
     }
 
     // Makes and attaches every script, in file order, one right after another: a scene's
@@ -462,7 +462,9 @@ private:
     void bind_script(PendingScript& pending) {
         if (!pending.fields) return;
         const ClassInfo& info = pending.script->class_info();
-        for (auto it = pending.fields->begin(); it != pending.fields->end(); ++it) {
+        // Parsed just for its binding: fields are filled by key order, the last of a repeated key.
+        const json fields = kept_.at(*pending.fields).to_json();
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
             const std::string& name = it.key();
             auto place = [&] { return pending.place + "/fields/" + name; };
             collecting([&] {
@@ -515,6 +517,7 @@ private:
     Faults faults_;
     std::unique_ptr<Scene> scene_ = std::make_unique<Scene>();
     std::vector<PendingScript> scripts_;
+    RecordedJson kept_;  // the field values of pending scripts
     std::vector<PendingTap> taps_;
     std::vector<PendingWarning> warnings_;
     std::uint32_t sequence_ = 0;  // of the object being finished

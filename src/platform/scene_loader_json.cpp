@@ -81,6 +81,22 @@ void RecordedJson::close() {
 
 JsonView RecordedJson::at(std::size_t index) const { return JsonView(*this, index); }
 
+std::size_t RecordedJson::keep(const JsonView& value) {
+    const std::size_t start = entries_.size();
+    const std::size_t first = value.index_, past = value.next();
+    for (std::size_t at = first; at < past; ++at) {
+        Entry entry = value.doc_->entries_[at];
+        if (entry.kind >= Kind::Object) entry.end = static_cast<std::uint32_t>(entry.end - first + start);
+        if (entry.kind == Kind::Text) {
+            auto text = std::string_view(value.doc_->text_).substr(entry.text.offset, entry.text.size);
+            entry.text.offset = static_cast<std::uint32_t>(text_.size());
+            text_.append(text);
+        }
+        entries_.push_back(entry);
+    }
+    return start;
+}
+
 std::string_view JsonView::text() const {
     const auto& span = entry().text;
     return std::string_view(doc_->text_).substr(span.offset, span.size);

@@ -46,6 +46,9 @@ public:
 
     // The value written at entry `index` (a mark's `entries` before the value was written).
     JsonView at(std::size_t index) const;
+    // Copies `value` (from any buffer) to the end of this one, apart from what is open;
+    // returns the entry it starts at.
+    std::size_t keep(const JsonView& value);
 
 private:
     friend class JsonView;

@@ -53,9 +53,10 @@ std::shared_ptr<SceneObject> SceneObject::adopt_child(std::shared_ptr<SceneObjec
     children_.push_back(child);
     if (children_.size() == kIndexedChildren) {
         for (size_t i = 0; i < children_.size(); ++i)
-            if (!child_index_.emplace(children_[i]->name_, i).second) duplicate_child_names_ = true;
+            if (!child_index_.insert(children_[i]->name_, static_cast<std::uint32_t>(i), child_name_at())) duplicate_child_names_ = true;
     } else if (children_.size() > kIndexedChildren) {
-        if (!child_index_.emplace(child->name_, children_.size() - 1).second) duplicate_child_names_ = true;
+        if (!child_index_.insert(child->name_, static_cast<std::uint32_t>(children_.size() - 1), child_name_at()))
+            duplicate_child_names_ = true;
     }
     structure_changed();
     return child;
@@ -63,8 +64,8 @@ std::shared_ptr<SceneObject> SceneObject::adopt_child(std::shared_ptr<SceneObjec
 
 const std::shared_ptr<SceneObject>* SceneObject::first_child_named(std::string_view name) const {
     if (children_.size() >= kIndexedChildren) {
-        auto found = child_index_.find(name);
-        return found == child_index_.end() ? nullptr : &children_[found->second];
+        auto found = child_index_.find(name, child_name_at());
+        return found == ChildIndex::kNone ? nullptr : &children_[found];
     }
     for (const auto& child : children_)
         if (child->name_ == name) return &child;

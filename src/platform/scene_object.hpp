@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/animation.hpp"
 #include "platform/box_collider.hpp"
 #include "platform/camera.hpp"
 #include "platform/mesh.hpp"
+#include "platform/scene_object_index.hpp"
 #include "platform/sound_source.hpp"
 #include "platform/transform.hpp"
 #include "platform/ui_element.hpp"
@@ -108,7 +108,10 @@ private:
     std::vector<std::shared_ptr<SceneObject>> children_;
     // First child of each name, by position in children_; built once there are enough
     // children for a scan to cost more than a hash. Names never change, so views stay valid.
-    std::unordered_map<std::string_view, size_t> child_index_;
+    ChildIndex child_index_;
+    auto child_name_at() const {
+        return [this](std::uint32_t position) -> std::string_view { return children_[position]->name_; };
+    }
     bool duplicate_child_names_ = false;
     std::vector<std::shared_ptr<SceneScript>> scripts_;
     static inline std::atomic<std::uint64_t> hook_changes_{0};
