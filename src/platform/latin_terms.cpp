@@ -37,18 +37,17 @@ void LatinTerms::load_folder(const std::filesystem::path& folder) {
         files_.push_back(name);
         for (const auto& entry : table) {
             const bool is_null = entry.kind == TableEntry::Kind::Null;
-            auto term = is_null ? std::nullopt : std::optional<std::string>(entry.text);
+            auto term = is_null || entry.kind == TableEntry::Kind::Other ? std::nullopt : std::optional<std::string>(entry.text);
             if (entry.kind == TableEntry::Kind::Other) {
                 problems_.push_back(name + ": /" + std::string(entry.key) + ": expected a term or null");
             } else if (!is_null && entry.text.empty()) {
                 problems_.push_back(name + ": /" + std::string(entry.key) + ": an empty term (write null for a title that names no structure)");
-            } else if (auto [source, added] = source_.try_emplace(std::string(entry.key), index); !added) {
-                if (source->second != index)
-                    problems_.push_back(name + ": /" + std::string(entry.key) + ": already defined in " + files_[source->second]);
-                else
-                    entries_[source->first] = std::move(term);  // the same file again: the last counts
+            } else if (auto [kept, added] = entries_.try_emplace(std::string(entry.key), std::move(term)); added) {
+                source_.emplace(kept->first, index);  // a view of the key in entries_, whose nodes stay put
+            } else if (auto earlier = source_.at(kept->first); earlier != index) {
+                problems_.push_back(name + ": /" + std::string(entry.key) + ": already defined in " + files_[earlier]);
             } else {
-                entries_.emplace(source->first, std::move(term));
+                kept->second = is_null ? std::nullopt : std::optional<std::string>(entry.text);  // the same file again: the last counts
             }
         }
     }

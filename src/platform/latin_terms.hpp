@@ -6,12 +6,21 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace soma {
 
 class LatinTerms {
 public:
+    LatinTerms() = default;
+    // Moves keep the entries where they are; a copy would have to index them again.
+    LatinTerms(LatinTerms&&) = default;
+    LatinTerms& operator=(LatinTerms&&) = default;
+    LatinTerms(const LatinTerms&) = delete;
+    LatinTerms& operator=(const LatinTerms&) = delete;
+
     // The folder beside the language folders that holds the terms.
     static constexpr const char* kFolder = "latin";
 
@@ -43,8 +52,9 @@ public:
 
 private:
     std::map<std::string, std::optional<std::string>> entries_;
-    std::map<std::string, std::size_t> source_;  // key -> index in files_ of the file it came from
-    std::vector<std::string> files_;             // the files read
+    // Key (a view of the key in entries_) -> index in files_ of the file it came from.
+    std::unordered_map<std::string_view, std::size_t> source_;
+    std::vector<std::string> files_;  // the files read
     std::vector<std::string> problems_;
 };
 
