@@ -111,6 +111,46 @@ TEST_F(WebHostTest, OneFingerTurnsTheModelAndTwoFingersZoom) {
     EXPECT_EQ(zoomed["model"]["forward"], turned["model"]["forward"]) << "a pinch does not turn the model";
 }
 
+TEST_F(WebHostTest, AQuickSwipeTurnsADetailScreensDescription) {
+    tap("Canvas/Walkthrough/step1_pannl/Skip");
+    tap("Canvas/Systems/Heart");
+    tap("Canvas/MainMenu_Pannel/HeartDetail_Button");
+    auto shown = [&](const char* panel) { return visible(std::string("Canvas/Heart_Pannel/") + panel); };
+    ASSERT_TRUE(shown("OneTEXT"));
+    // A finger over the description's text (no button there), 40 CSS pixels a frame sideways.
+    auto swipe = [&](float direction) {
+        glm::vec2 at = centre("Canvas/Heart_Pannel/OneTEXT/Text");
+        for (int i = 0; i <= 6; ++i) {
+            host_->touches({at + glm::vec2(direction * 40.0f * static_cast<float>(i), 2.0f * static_cast<float>(i))});
+            frames(1);
+        }
+        host_->touches({});
+        frames(2);
+    };
+    swipe(-1);
+    EXPECT_TRUE(shown("TwoTEXT")) << "to the left reads on";
+    swipe(-1);
+    EXPECT_TRUE(shown("ThreeTEXT"));
+    swipe(+1);
+    EXPECT_TRUE(shown("TwoTEXT")) << "to the right reads back";
+    swipe(+1);
+    EXPECT_TRUE(shown("TwoTEXT")) << "the first button's description is the start: no wrap";
+}
+
+TEST_F(WebHostTest, HomesSearchSheetTakesTheTouchesOnTheLauncherGrid) {
+    tap("Canvas/Walkthrough/step1_pannl/Skip");
+    tap("Canvas/SearchButton");
+    ASSERT_TRUE(visible("Canvas/Search"));
+    // The grid's heart cell (50, 180, 120, 120 on the canvas) lies under the sheet.
+    Rect cell = host_->view().to_window({50, 180, 120, 120});
+    host_->touches({{cell.x + cell.width / 2, cell.y + cell.height / 2}});
+    frames(1);
+    host_->touches({});
+    frames(30);
+    EXPECT_EQ(host_->engine().loaded_scene_index(), 0);
+    EXPECT_TRUE(visible("Canvas/Search"));
+}
+
 TEST_F(WebHostTest, TheBackGestureOnHomeAsksBeforeLeaving) {
     EXPECT_FALSE(visible("Canvas/ExitPannel"));
     host_->back();
