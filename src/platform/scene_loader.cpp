@@ -1,5 +1,7 @@
 #include "platform/scene_loader.hpp"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -122,7 +124,7 @@ glm::vec3 vec3_at(const Value& node, const char* key, glm::vec3 fallback, const 
 
 // How far a builder's lists of faults and pending work have grown.
 struct Marks {
-    size_t faults = 0, scripts = 0, taps = 0;
+    size_t faults = 0, scripts = 0, taps = 0, warnings = 0;
 };
 
 // A list of scene objects as the file streams it: the scene's roots or an object's children.
@@ -145,12 +147,13 @@ class Builder : public BindContext {
 public:
     Builder(const std::string& file, SceneLoadContext& context) : file_(file), context_(context) {}
 
-    Marks marks() const { return {faults_.size(), scripts_.size(), taps_.size()}; }
+    Marks marks() const { return {faults_.size(), scripts_.size(), taps_.size(), warnings_.size()}; }
     // Drops what was added between `from` and `to` (what came later stays).
     void drop_between(const Marks& from, const Marks& to) {
         faults_.erase(faults_.begin() + from.faults, faults_.begin() + to.faults);
         scripts_.erase(scripts_.begin() + from.scripts, scripts_.begin() + to.scripts);
         taps_.erase(taps_.begin() + from.taps, taps_.begin() + to.taps);
+        warnings_.erase(warnings_.begin() + from.warnings, warnings_.begin() + to.warnings);
     }
     void add_fault(PlaceError fault) {
         if (faults_.size() < kMaxFaults) faults_.push_back(std::move(fault));
@@ -762,14 +765,18 @@ std::optional<std::filesystem::path> scene_file_for(const std::filesystem::path&
     if (index < 0 || index > 99) return std::nullopt;
     char prefix[4];
     std::snprintf(prefix, sizeof prefix, "%02d-", index);
-    std::error_code ec;
-    std::optional<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        auto name = entry.path().filename().string();
-        if (name.starts_with(prefix) && entry.path().extension() == ".json" && (!found || entry.path() < *found))
-            found = entry.path();
+    // Every load looks here, and only the names count: the plain directory calls read them
+    // without building a path for each entry.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return std::nullopt;
+    std::optional<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name.starts_with(prefix) && name.ends_with(".json") && (!found || name < *found)) found = std::string(name);
     }
-    return found;
+    ::closedir(dir);
+    if (!found) return std::nullopt;
+    return folder / *found;
 }
 
 std::string missing_scene_message(const std::filesystem::path& folder, int index) {

@@ -24,7 +24,9 @@ TEST(PracticeRoundTest, QuestionsHaveFourDistinctChoicesFromTheSameSystemAndKind
         for (int q = 0; q < 60; ++q) {
             round.next_question();
             const auto& question = round.question();
-            if (!system.empty()) EXPECT_EQ(question.item->system, system);
+            if (!system.empty()) {
+                EXPECT_EQ(question.item->system, system);
+            }
             std::set<std::string> seen;
             for (const auto& choice : question.choices) {
                 EXPECT_FALSE(choice.empty()) << question.item->key;

@@ -201,6 +201,7 @@ TEST(SceneLoader, WarnsInFileOrderOfTheObjects) {
     ContentTable content;
     SceneLoadContext context{registry, assets, content};
     auto loaded = parse_scene(R"({"objects": [{"children": [{"name": "Child", "ui": {"text": "@no.child"}}],
+                                               "children": [{"name": "Child", "ui": {"text": "@no.child"}}],
                                                "name": "Parent", "ui": {"text": "@no.parent"}}]})",
                               "scene.json", context);
     const std::vector<std::string> wanted = {
