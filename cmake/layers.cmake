@@ -91,6 +91,6 @@ target_link_libraries(soma_window_core PUBLIC soma_platform soma_canvas PRIVATE 
 
 # The screen as a reader takes it in, and the browser page's host (no browser API in either).
 soma_layer(soma_reading FOLDERS player/reading
-  PUBLIC soma_platform)
+  PUBLIC soma_platform PRIVATE soma_window_core)
 soma_layer(soma_web FOLDERS player/web
   PUBLIC soma_platform soma_reading soma_window_core)

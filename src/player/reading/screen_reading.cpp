@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/engine.hpp"
+#include "player/window/window_ui_layer.hpp"
 
 namespace soma {
 namespace {
@@ -51,12 +52,16 @@ ScreenReading read_screen(Engine& engine) {
     }
     std::vector<std::shared_ptr<SceneObject>> roots = engine.survivors();
     if (const Scene* scene = engine.scene()) roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
+    // What lies under a card cannot be clicked in the window, so it is not offered here either.
+    const auto drawn = ui_draw_order(engine);
     auto visit = [&](auto& self, const std::shared_ptr<SceneObject>& object) -> void {
         if (!object->active_self()) return;
         if (const auto& ui = object->ui) {
             if (ui->kind == UiKind::Text && !ui->text.empty()) {
                 if (ui->style == TextStyle::Title && reading.title.empty()) reading.title = ui->text;
                 reading.texts.push_back(ui->text);
+            } else if (ui->kind == UiKind::Button && !reachable(drawn, *object)) {
+                ++reading.covered;
             } else if (ui->kind == UiKind::Button) {
                 reading.buttons.push_back({ui->text.empty() ? object->name() : ui->text, ReadAction::Tap, object, {}});
             }
@@ -64,7 +69,12 @@ ScreenReading read_screen(Engine& engine) {
         for (const auto& child : reading_order(object->children())) self(self, child);
     };
     for (const auto& root : reading_order(roots)) visit(visit, root);
-    for (const auto& draw : engine.gui().draw_list()) reading.buttons.push_back({gui_caption(draw), ReadAction::GuiClick, {}, draw.rect});
+    for (const auto& draw : engine.gui().draw_list()) {
+        if (gui_reachable(drawn, draw.rect))
+            reading.buttons.push_back({gui_caption(draw), ReadAction::GuiClick, {}, draw.rect});
+        else
+            ++reading.covered;
+    }
     if (reading.title.empty()) reading.title = "Soma";
     return reading;
 }

@@ -32,6 +32,7 @@ struct ScreenReading {
     std::string title;               // the first title on the screen, else the scene's name
     std::vector<std::string> texts;  // titles and body texts, in reading order
     std::vector<ReadButton> buttons; // in reading order, then the immediate-mode buttons
+    int covered = 0;                 // buttons left out: a card lies over them, so no click reaches them
     bool advertisement = false;      // a full-screen ad covers everything
 };
 
@@ -43,7 +44,8 @@ std::vector<std::shared_ptr<SceneObject>> reading_order(const std::vector<std::s
 std::optional<glm::vec2> free_point(const Rect& rect, const std::vector<GuiDraw>& earlier);
 
 // Reads the screen the engine shows now: visible UI elements under the survivors and the scene
-// roots, children by their `order`; while a full-screen ad is on show, only the ad.
+// roots, children by their `order`; while a full-screen ad is on show, only the ad. Buttons a
+// card covers are left out (and counted), as the window and the terminal decide it.
 ScreenReading read_screen(Engine& engine);
 
 // Presses `button` as a tap or a click would: a scene button is tapped, an immediate-mode one

@@ -165,6 +165,10 @@ std::optional<std::string> WebHost::mirror_if_changed() {
     ScreenReading reading = read_screen(*engine_);
     json buttons = json::array();
     for (const auto& button : reading.buttons) buttons.push_back(button.caption);
+    // Say why buttons the learner can see are missing from the list, as the terminal does.
+    if (reading.covered > 0)
+        reading.texts.push_back(std::to_string(reading.covered) + (reading.covered == 1 ? " button lies" : " buttons lie") +
+                                " under a card: close the card to reach " + (reading.covered == 1 ? "it." : "them."));
     json screen = {{"title", reading.title}, {"texts", reading.texts}, {"buttons", buttons}};
     std::string text = screen.dump(-1, ' ', false, json::error_handler_t::replace);
     mirror_buttons_ = std::move(reading.buttons);

@@ -161,6 +161,7 @@ TEST_F(WebHostTest, TheBackGestureOnHomeAsksBeforeLeaving) {
 }
 
 TEST_F(WebHostTest, TheMirrorReadsTheScreenAndItsButtonsPressTheSameHandlers) {
+    tap("Canvas/Walkthrough/step1_pannl/Skip");  // the first-run walkthrough covers the systems
     auto first = host_->mirror_if_changed();
     ASSERT_TRUE(first);
     nlohmann::json screen = nlohmann::json::parse(*first);
@@ -174,6 +175,52 @@ TEST_F(WebHostTest, TheMirrorReadsTheScreenAndItsButtonsPressTheSameHandlers) {
     frames(30);
     EXPECT_EQ(host_->engine().loaded_scene_index(), 3);
     EXPECT_TRUE(host_->mirror_if_changed());
+}
+
+// The mirror offers what a finger could reach: a card or sheet over the launcher grid hides the
+// grid's buttons from it as well, so no mirrored button clicks through the cover.
+TEST_F(WebHostTest, TheMirrorLeavesOutTheButtonsACoveringCardBlocks) {
+    std::string last;
+    auto mirror = [&] {
+        if (auto changed = host_->mirror_if_changed()) last = *changed;
+        return nlohmann::json::parse(last);
+    };
+    auto find = [](const nlohmann::json& screen, const std::string& caption) {
+        auto buttons = screen["buttons"].get<std::vector<std::string>>();
+        auto at = std::find(buttons.begin(), buttons.end(), caption);
+        return at == buttons.end() ? -1 : static_cast<int>(at - buttons.begin());
+    };
+    auto says_covered = [](const nlohmann::json& screen) {
+        for (const auto& text : screen["texts"])
+            if (text.get<std::string>().find("under a card") != std::string::npos) return true;
+        return false;
+    };
+    nlohmann::json walkthrough = mirror();
+    EXPECT_EQ(find(walkthrough, "Heart"), -1) << "the first-run walkthrough covers the systems";
+    EXPECT_GE(find(walkthrough, "Skip"), 0);
+    EXPECT_TRUE(says_covered(walkthrough));
+
+    tap("Canvas/Walkthrough/step1_pannl/Skip");
+    nlohmann::json home = mirror();
+    EXPECT_GE(find(home, "Heart"), 0);
+    EXPECT_GE(find(home, "heart"), 0) << "the launcher grid's cell";
+    EXPECT_FALSE(says_covered(home));
+
+    for (const char* opener : {"Canvas/SearchButton", "Canvas/PractiseButton"}) {
+        SCOPED_TRACE(opener);
+        tap(opener);
+        nlohmann::json covered = mirror();
+        EXPECT_EQ(find(covered, "heart"), -1) << "the sheet lies over the launcher grid";
+        EXPECT_EQ(find(covered, "Heart"), -1);
+        EXPECT_TRUE(says_covered(covered));
+        // Every button offered under the sheet leaves home in place: none clicks through to the grid.
+        int close = find(covered, "Close");
+        ASSERT_GE(close, 0);
+        host_->press_mirror(close);
+        frames(30);
+        EXPECT_EQ(host_->engine().loaded_scene_index(), 0);
+        EXPECT_GE(find(mirror(), "heart"), 0) << "closed, the grid is offered again";
+    }
 }
 
 TEST_F(WebHostTest, StateNamesTheButtonsWhereThePageDrawsThem) {
