@@ -782,7 +782,7 @@ def home_scene():
     exit_panel.add(text("Question", [210, 720, 660, 160], key("home.exit.question"), "title"))
     exit_panel.add(button("Yes", [210, 960, 310, 120], key("home.exit.yes"), (HOME, "ExitScript.ExitYes")))
     exit_panel.add(button("No", [560, 960, 310, 120], key("home.exit.no"), (HOME, "ExitScript.ExitNo")))
-    for overlay in (search_overlay(170), practice_overlay(170)):
+    for overlay in (search_overlay(170), practice_overlay(60)):  # no model on home: the card starts at the top
         overlay["ui"]["rect"] = HOME_SHEET
         canvas.add(overlay)
 

@@ -59,6 +59,8 @@ void DescriptionStepper::Previous() {
 }
 
 void DescriptionStepper::OnLateFrame() {
+    // A stepper missing a reference (the lint names it) says so when pressed, not every frame.
+    if (!alive(Buttons) || !alive(PreviousButton) || !alive(NextButton)) return;
     const auto shown = current();
     const bool has_previous = shown && *shown > 0;
     const bool has_next = (shown ? *shown + 1 : 0) < button_count();

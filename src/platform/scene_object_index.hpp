@@ -29,7 +29,8 @@ private:
         std::uint32_t position = kNone;  // kNone: empty
     };
     static std::uint32_t hash_of(std::string_view name) {
-        auto full = std::hash<std::string_view>{}(name);
+        // Widened first: size_t has 32 bits in the browser build, where a shift by 32 is undefined.
+        auto full = static_cast<std::uint64_t>(std::hash<std::string_view>{}(name));
         return static_cast<std::uint32_t>(full ^ (full >> 32));
     }
     void grow();
