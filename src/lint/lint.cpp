@@ -391,7 +391,7 @@ LintReport lint_scenes(const ScriptRegistry& registry, const LintOptions& option
     ContentTable content;
     content.load_language(options.content_dir, options.language);
     for (const auto& problem : content.problems()) report.findings.push_back({Level::Error, problem, "", "bad string table entry"});
-    AssetStore assets(options.assets_dir);
+    AssetStore assets(options.assets_dir, ImageDecoding::WhenLoaded);  // a damaged image is reported here
 
     std::set<std::string> used;
     const std::set<std::string> label_classes(options.label_classes.begin(), options.label_classes.end());

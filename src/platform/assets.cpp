@@ -31,18 +31,38 @@ std::shared_ptr<SoundClip> AssetStore::sound(const std::string& path) {
     return clip;
 }
 
+const std::vector<std::uint8_t>& ImageAsset::rgba() const {
+    if (decoded_ || file_.empty()) return rgba_;
+    decoded_ = true;
+    int width_read = 0, height_read = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file_.c_str(), &width_read, &height_read, &channels, 4);
+    if (!pixels) {
+        decode_error_ = "image '" + path + "' could not be decoded: " + stbi_failure_reason();
+    } else if (width_read != width || height_read != height) {
+        decode_error_ = "image '" + path + "' changed its size after it was loaded";
+    } else {
+        rgba_.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    }
+    stbi_image_free(pixels);
+    return rgba_;
+}
+
 std::shared_ptr<ImageAsset> AssetStore::image(const std::string& path) {
     if (auto found = images_.find(path); found != images_.end()) return found->second;
     auto file = resolve(path);
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) throw AssetError("image '" + path + "' could not be decoded: " + stbi_failure_reason());
+    // The header alone: its size and that it is an image stb can read.
+    if (!stbi_info(file.c_str(), &width, &height, &channels))
+        throw AssetError("image '" + path + "' could not be decoded: " + stbi_failure_reason());
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+        throw AssetError("image '" + path + "' is " + std::to_string(width) + " x " + std::to_string(height) +
+                         " pixels; at most " + std::to_string(kMaxImageSide) + " on a side");
     auto image = std::make_shared<ImageAsset>();
     image->path = path;
     image->width = width;
     image->height = height;
-    image->rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
-    stbi_image_free(pixels);
+    image->file_ = file;
+    if (decoding_ == ImageDecoding::WhenLoaded && image->rgba().empty()) throw AssetError(image->decode_error());
     images_[path] = image;
     return image;
 }

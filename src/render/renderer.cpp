@@ -263,7 +263,7 @@ void Renderer::shadow(const Rect& rect, float radius, float blur, glm::vec4 colo
 
 bool Renderer::image(const Rect& rect, const std::shared_ptr<ImageAsset>& image, float radius, glm::vec4 tint) {
     if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() < static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
+        image->rgba().size() < static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
         return false;
     if (!images_.contains(image.get())) {
         GLuint name = 0;
@@ -274,7 +274,7 @@ bool Renderer::image(const Rect& rect, const std::shared_ptr<ImageAsset>& image,
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba().data());
         glGenerateMipmap(GL_TEXTURE_2D);
         images_[image.get()] = {image, name};
     }
