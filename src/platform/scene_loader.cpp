@@ -236,16 +236,27 @@ public:
     AssetStore& assets() override { return context_.assets; }
 
 private:
+    // A place kept for a message that may never be written, in places_.
+    struct KeptPlace {
+        std::uint32_t offset, size;
+    };
+    KeptPlace keep_place(const std::string& place) {
+        KeptPlace kept{static_cast<std::uint32_t>(places_.size()), static_cast<std::uint32_t>(place.size())};
+        places_ += place;
+        return kept;
+    }
+    std::string place_of(const KeptPlace& kept) const { return places_.substr(kept.offset, kept.size); }
+
     struct PendingScript {
         const ClassInfo* info;
         std::optional<std::size_t> fields;  // in kept_
-        std::string place;
+        KeptPlace place;
         SceneObject* object;  // its path is worded only for a fault
         std::shared_ptr<SceneScript> script = nullptr;  // made once the tree stands
     };
     struct PendingTap {
         UiElement* ui;
-        std::string place;
+        KeptPlace place;
         std::uint32_t sequence;
         std::string target, call;
         std::optional<PlaceError> fault;  // a binding of the wrong shape, reported when taps are bound
@@ -421,12 +432,12 @@ private:
         object.ui = ui;
     }
 
-    PendingTap pending_tap(UiElement* ui, const Value& binding, std::string place) {
-        PendingTap tap{ui, std::move(place), sequence_, {}, {}, std::nullopt};
+    PendingTap pending_tap(UiElement* ui, const Value& binding, const std::string& place) {
+        PendingTap tap{ui, keep_place(place), sequence_, {}, {}, std::nullopt};
         try {
-            check_keys(binding, {"target", "call"}, tap.place);
-            tap.target = string_at(binding, "target", "", tap.place);
-            tap.call = string_at(binding, "call", "", tap.place);
+            check_keys(binding, {"target", "call"}, place);
+            tap.target = string_at(binding, "target", "", place);
+            tap.call = string_at(binding, "call", "", place);
         } catch (const PlaceError& error) {
             tap.fault = error;
         }
@@ -440,10 +451,10 @@ private:
         if (!info) fail(place + "/class", "unknown script class '" + class_name + "'");
         auto fields = member(node, "fields");
         if (fields && !fields->is_object()) {
-            scripts_.push_back({info, std::nullopt, place, &object});  // made, with no field filled
+            scripts_.push_back({info, std::nullopt, keep_place(place), &object});  // made, with no field filled
             fail(place + "/fields", "expected an object of field values");
         }
-        scripts_.push_back({info, fields ? std::optional<std::size_t>(kept_.keep(*fields)) : std::nullopt, place, &object});
+        scripts_.push_back({info, fields ? std::optional<std::size_t>(kept_.keep(*fields)) : std::nullopt, keep_place(place), &object});
     }
 
     // Makes and attaches every script, in file order, one right after another: a scene's
@@ -469,7 +480,7 @@ private:
         const json fields = kept_.at(*pending.fields).to_json();
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             const std::string& name = it.key();
-            auto place = [&] { return pending.place + "/fields/" + name; };
+            auto place = [&] { return place_of(pending.place) + "/fields/" + name; };
             collecting([&] {
                 const FieldInfo* field = info.field(name);
                 if (!field) fail(place(), info.name + " has no field '" + name + "' (" + pending.object->path() + ")");
@@ -488,19 +499,19 @@ private:
         tap.target = std::move(pending.target);
         tap.call = std::move(pending.call);
         auto target = scene_->find(tap.target);
-        if (!target) fail(pending.place + "/target", "no object at path '" + tap.target + "'");
+        if (!target) fail(place_of(pending.place) + "/target", "no object at path '" + tap.target + "'");
         auto dot = tap.call.find('.');
-        if (dot == std::string::npos) fail(pending.place + "/call", "expected 'Class.Handler', found '" + tap.call + "'");
+        if (dot == std::string::npos) fail(place_of(pending.place) + "/call", "expected 'Class.Handler', found '" + tap.call + "'");
         std::string class_name = tap.call.substr(0, dot);
         tap.handler = tap.call.substr(dot + 1);
         for (const auto& script : target->scripts()) {
             if (script->class_name() != class_name) continue;
             if (!script->class_info().handler(tap.handler))
-                fail(pending.place + "/call", class_name + " has no handler '" + tap.handler + "'");
+                fail(place_of(pending.place) + "/call", class_name + " has no handler '" + tap.handler + "'");
             tap.script = script;
             break;
         }
-        if (tap.script.expired()) fail(pending.place + "/call", "'" + tap.target + "' has no script " + class_name);
+        if (tap.script.expired()) fail(place_of(pending.place) + "/call", "'" + tap.target + "' has no script " + class_name);
         pending.ui->on_tap.push_back(std::move(tap));
     }
 
@@ -521,6 +532,7 @@ private:
     std::unique_ptr<Scene> scene_ = std::make_unique<Scene>();
     std::vector<PendingScript> scripts_;
     RecordedJson kept_;  // the field values of pending scripts
+    std::string places_;  // the places of pending scripts and taps, back to back
     std::vector<PendingTap> taps_;
     std::vector<PendingWarning> warnings_;
     std::uint32_t sequence_ = 0;  // of the object being finished
