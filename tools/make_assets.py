@@ -11,7 +11,6 @@ import random
 import struct
 import zlib
 
-from make_grid_icons import FONT
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -168,28 +167,13 @@ PICTURES = {"body": picture_body, "muscle": picture_muscle, "gut": picture_gut, 
             "x": lambda x, y: capsule(x, y, -0.55, -0.55, 0.55, 0.55, 0.13) or capsule(x, y, -0.55, 0.55, 0.55, -0.55, 0.13)}
 
 
-def label_ink(label, left, top, scale):
-    """Whether a point lies on `label` set in the grid icons' pixel font from (left, top)."""
-    def ink(x, y):
-        gx, gy = int((x - left) // scale), int((y - top) // scale)
-        letter, column = divmod(gx, 6)
-        if x < left or y < top or gy >= 7 or letter >= len(label) or column >= 5 or label[letter] == " ":
-            return False
-        return FONT[label[letter]][gy][column] == "1"
-    return ink
-
-
-def launcher_tile(color, picture, label, width=160, height=160):
-    """A rounded tile: the picture in the upper part (the left part of a wide tile), the label
-    in white under it (beside it), both smoothed by sampling each pixel 3 x 3 times."""
+def launcher_tile(color, picture, named, width=160, height=160):
+    """A rounded tile with a picture, smoothed by sampling each pixel 3 x 3 times. A `named`
+    tile leaves its lower part (the part right of the picture on a wide tile) free: the app
+    sets the name there as text, in the learner's language."""
     wide = width > height
-    box = height * (0.6 if wide else 0.29)  # half the picture's side, in pixels
-    centre = (height * 0.5, height * 0.5) if wide else (width * 0.5, height * 0.4 if label else height * 0.5)
-    scale = min(height * (0.06 if wide else 0.017), (width - (height if wide else 0) - 20) / (6 * max(len(label), 1) - 1))
-    text_width = (6 * len(label) - 1) * scale
-    left = (height + (width - height - text_width) / 2) if wide else (width - text_width) / 2
-    top = (height - 7 * scale) / 2 if wide else height * 0.76
-    ink = label_ink(label, left, top, scale)
+    box = height * (0.6 if wide else (0.25 if named else 0.29))  # half the picture's side, in pixels
+    centre = (height * 0.5, height * 0.5) if wide else (width * 0.5, height * 0.36 if named else height * 0.5)
     shape = PICTURES[picture]
     radius, light = width * 0.1, tuple(min(255, c + 40) for c in color)
     samples = [(i + 0.5) / 3 for i in range(3)]
@@ -203,7 +187,7 @@ def launcher_tile(color, picture, label, width=160, height=160):
         for sy in samples:
             for sx in samples:
                 px, py = x + sx, y + sy
-                cover += shape((px - centre[0]) / box, (py - centre[1]) / box) or ink(px, py)
+                cover += shape((px - centre[0]) / box, (py - centre[1]) / box)
         base = light if y < height * 0.5 else color  # a light fall from the top
         t = cover / 9
         return tuple(int(round(c + (255 - c) * t)) for c in base) + (255,)
@@ -211,15 +195,16 @@ def launcher_tile(color, picture, label, width=160, height=160):
     return png(width, height, pixel)
 
 
-# Launcher icons: a small picture of the system over its name, so that a learner can read the
-# grid. One per system the grid opens, plus its quit button and the unused icon8.
+# Launcher icons: a small picture of the system, with room for its name, which the app sets
+# as text so that it follows the language. One per system the grid opens, plus its quit
+# button, the unused icon8 and the reproductive system (neither is drawn with a name).
 LAUNCHER = [
-    ("body", (70, 110, 180), "body", "BODY"), ("muscles", (180, 70, 70), "muscle", "MUSCLES"),
-    ("digestive", (190, 130, 60), "gut", "DIGESTIVE"), ("heart", (200, 40, 60), "heart", "HEART"),
-    ("circulation", (150, 30, 40), "vessels", "BLOOD"), ("lungs", (220, 120, 140), "lungs", "LUNGS"),
-    ("skeleton", (150, 150, 140), "bone", "SKELETON"), ("kidneys", (140, 60, 90), "kidneys", "KIDNEYS"),
-    ("spare", (90, 90, 90), "disc", ""), ("nervous", (220, 180, 60), "brain", "NERVES"),
-    ("quit", (60, 60, 60), "x", "QUIT"), ("reproductive", (170, 90, 170), "uterus", ""),
+    ("body", (70, 110, 180), "body", True), ("muscles", (180, 70, 70), "muscle", True),
+    ("digestive", (190, 130, 60), "gut", True), ("heart", (200, 40, 60), "heart", True),
+    ("circulation", (150, 30, 40), "vessels", True), ("lungs", (220, 120, 140), "lungs", True),
+    ("skeleton", (150, 150, 140), "bone", True), ("kidneys", (140, 60, 90), "kidneys", True),
+    ("spare", (90, 90, 90), "disc", False), ("nervous", (220, 180, 60), "brain", True),
+    ("quit", (60, 60, 60), "x", True), ("reproductive", (170, 90, 170), "uterus", False),
 ]
 CONTROLS = [("forward", (40, 140, 90), "arrow_up"), ("backward", (40, 90, 140), "arrow_down"),
             ("sample", (120, 120, 40), "disc")]
@@ -394,9 +379,9 @@ def main():
     parser.add_argument("--out", default=ROOT, help="the assets folder to write (default: assets/)")
     ROOT = parser.parse_args().out
     write("sounds/click.wav", click_wav())
-    for name, color, picture, label in LAUNCHER:
+    for name, color, picture, named in LAUNCHER:
         size = (250, 100) if name == "quit" else (160, 160)  # the quit button is 200 x 80 on the grid
-        write("images/launcher/%s.png" % name, launcher_tile(color, picture, label, *size))
+        write("images/launcher/%s.png" % name, launcher_tile(color, picture, named, *size))
     for name, color, mark in CONTROLS:
         write("images/controls/%s.png" % name, tile(color, MARKS[mark]))
     for name, build in MODELS.items():

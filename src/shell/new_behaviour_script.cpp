@@ -16,22 +16,24 @@ struct GridButton {
     Ref<ImageAsset> NewBehaviourScript::*image;
     Rect rect;  // GUI units from the top-left, not scaled to the screen
     int scene;
+    const char* name_key;  // the system's name in the string table, set on the tile
 };
 
 // In drawing order; a 130-unit pitch. icon8 is declared but never drawn, and neither the
 // home scene nor the reproductive system is offered.
 const std::array<GridButton, 9> kGrid = {{
-    {&NewBehaviourScript::icon, {50, 50, 120, 120}, S::kWholeBody},
-    {&NewBehaviourScript::icon1, {180, 50, 120, 120}, S::kMuscles},
-    {&NewBehaviourScript::icon2, {310, 50, 120, 120}, S::kDigestive},
-    {&NewBehaviourScript::icon3, {50, 180, 120, 120}, S::kHeart},
-    {&NewBehaviourScript::icon4, {180, 180, 120, 120}, S::kCirculation},
-    {&NewBehaviourScript::icon5, {310, 180, 120, 120}, S::kLungs},
-    {&NewBehaviourScript::icon6, {50, 310, 120, 120}, S::kSkeleton},
-    {&NewBehaviourScript::icon7, {180, 310, 120, 120}, S::kKidneys},
-    {&NewBehaviourScript::icon9, {310, 310, 120, 120}, S::kNervous},
+    {&NewBehaviourScript::icon, {50, 50, 120, 120}, S::kWholeBody, "home.system.body.caption"},
+    {&NewBehaviourScript::icon1, {180, 50, 120, 120}, S::kMuscles, "home.system.muscles.caption"},
+    {&NewBehaviourScript::icon2, {310, 50, 120, 120}, S::kDigestive, "home.system.digestive.caption"},
+    {&NewBehaviourScript::icon3, {50, 180, 120, 120}, S::kHeart, "home.system.heart.caption"},
+    {&NewBehaviourScript::icon4, {180, 180, 120, 120}, S::kCirculation, "home.system.circulation.caption"},
+    {&NewBehaviourScript::icon5, {310, 180, 120, 120}, S::kLungs, "home.system.lungs.caption"},
+    {&NewBehaviourScript::icon6, {50, 310, 120, 120}, S::kSkeleton, "home.system.skeleton.caption"},
+    {&NewBehaviourScript::icon7, {180, 310, 120, 120}, S::kKidneys, "home.system.kidneys.caption"},
+    {&NewBehaviourScript::icon9, {310, 310, 120, 120}, S::kNervous, "home.system.nervous.caption"},
 }};
 constexpr Rect kQuitRect{150, 450, 200, 80};
+constexpr const char* kQuitKey = "home.grid.quit";
 
 }  // namespace
 
@@ -41,12 +43,15 @@ void NewBehaviourScript::OnImmediateGui() {
         return;
     }
     ImmediateGui& gui = engine().gui();
+    const ContentTable& content = engine().content();
+    // The names are texts, not part of the pictures, so they follow the learner's language.
+    auto name = [&](const char* key) { return content.find(key).value_or(""); };
     for (const auto& button : kGrid) {
         // An empty image draws the button without one; it still works.
-        if (gui.button(button.rect, (this->*button.image).lock())) engine().load_scene(button.scene);
+        if (gui.button(button.rect, name(button.name_key), (this->*button.image).lock())) engine().load_scene(button.scene);
         log().info(kMarkerLine);
     }
-    if (gui.button(kQuitRect, icon10.lock())) engine().quit();
+    if (gui.button(kQuitRect, name(kQuitKey), icon10.lock())) engine().quit();
     log().info(kMarkerLine);
 }
 

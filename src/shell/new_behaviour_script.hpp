@@ -1,5 +1,6 @@
 // NewBehaviourScript: the launcher grid, drawn in immediate mode: nine image buttons that load
-// a body system's scene each, and a wide button below them that ends the application.
+// a body system's scene each, and a wide button below them that ends the application; each
+// carries its name from the string table, so the name follows the learner's language.
 #pragma once
 
 #include "platform/assets.hpp"

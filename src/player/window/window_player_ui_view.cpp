@@ -152,8 +152,11 @@ void draw_gui_buttons(Renderer& renderer, const std::vector<GuiDraw>& buttons, c
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
         if (gui_under_cards(items, it->rect) != (layer == GuiLayer::UnderCards)) continue;
         bool down = &*it == taker;
-        draw_button(renderer, it->rect, it->text, it->image, TextStyle::Body,
+        // A picture button's name goes in the part of the picture left free for it.
+        const bool tile = it->image && !it->text.empty();
+        draw_button(renderer, it->rect, tile ? std::string() : it->text, it->image, TextStyle::Body,
                     {down ? kGuiButtonPressedColor : kGuiButtonColor, TextPlace::GuiButton, down});
+        if (tile) renderer.text(it->text, tile_name_rect(it->rect), text_box_for(TextPlace::TileName, TextStyle::Caption), kTextColor);
         renderer.outline(it->rect, 2.0f, kEdgeColor);
     }
 }

@@ -203,14 +203,14 @@ TEST_F(WebHostTest, TheMirrorLeavesOutTheButtonsACoveringCardBlocks) {
     tap("Canvas/Walkthrough/step1_pannl/Skip");
     nlohmann::json home = mirror();
     EXPECT_GE(find(home, "Heart"), 0);
-    EXPECT_GE(find(home, "heart"), 0) << "the launcher grid's cell";
+    EXPECT_GE(find(home, "Heart (heart)"), 0) << "the launcher grid's cell";
     EXPECT_FALSE(says_covered(home));
 
     for (const char* opener : {"Canvas/SearchButton", "Canvas/PractiseButton"}) {
         SCOPED_TRACE(opener);
         tap(opener);
         nlohmann::json covered = mirror();
-        EXPECT_EQ(find(covered, "heart"), -1) << "the sheet lies over the launcher grid";
+        EXPECT_EQ(find(covered, "Heart (heart)"), -1) << "the sheet lies over the launcher grid";
         EXPECT_EQ(find(covered, "Heart"), -1);
         EXPECT_TRUE(says_covered(covered));
         // Every button offered under the sheet leaves home in place: none clicks through to the grid.
@@ -219,7 +219,7 @@ TEST_F(WebHostTest, TheMirrorLeavesOutTheButtonsACoveringCardBlocks) {
         host_->press_mirror(close);
         frames(30);
         EXPECT_EQ(host_->engine().loaded_scene_index(), 0);
-        EXPECT_GE(find(mirror(), "heart"), 0) << "closed, the grid is offered again";
+        EXPECT_GE(find(mirror(), "Heart (heart)"), 0) << "closed, the grid is offered again";
     }
 }
 
