@@ -251,3 +251,13 @@ test("typing on a keyboard searches, misspelt or not", async () => {
   assert.ok(found);
   await shot("10-search");
 });
+
+test("under the search sheet the mirror offers no launcher button to click through", async () => {
+  // The search sheet of the test before is still open over home's launcher grid.
+  await until((s) => s.scene === 0 && s.buttons.some((b) => b.path.startsWith("Canvas/Search/")), "the search sheet");
+  const mirrored = async () => page.$$eval("#soma-mirror-buttons button", (buttons) => buttons.map((b) => b.textContent));
+  const texts = await page.$$eval("#soma-mirror-texts p", (ps) => ps.map((p) => p.textContent));
+  const buttons = await mirrored();
+  assert.ok(!buttons.some((caption) => /^heart/i.test(caption)), "no grid cell nor system button: " + buttons.join(", "));
+  assert.ok(texts.some((t) => /under a card/.test(t)), "the mirror says why: " + texts.join(" | "));
+});
