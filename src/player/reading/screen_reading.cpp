@@ -10,13 +10,12 @@
 namespace soma {
 namespace {
 
+// What a button says; a picture without a name is read by its file's name, which is English
+// and so only a last resort.
 std::string gui_caption(const GuiDraw& draw) {
-    std::string caption = draw.text;
-    if (draw.image) {
-        std::string name = std::filesystem::path(draw.image->path).stem().string();
-        caption += caption.empty() ? name : " (" + name + ")";
-    }
-    return caption.empty() ? "button" : caption;
+    if (!draw.text.empty()) return draw.text;
+    if (draw.image) return std::filesystem::path(draw.image->path).stem().string();
+    return "button";
 }
 
 }  // namespace

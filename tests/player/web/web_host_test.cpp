@@ -190,28 +190,31 @@ TEST_F(WebHostTest, TheMirrorLeavesOutTheButtonsACoveringCardBlocks) {
         auto at = std::find(buttons.begin(), buttons.end(), caption);
         return at == buttons.end() ? -1 : static_cast<int>(at - buttons.begin());
     };
+    // The launcher grid's cell reads as the system button does: both count.
+    auto count = [](const nlohmann::json& screen, const std::string& caption) {
+        auto buttons = screen["buttons"].get<std::vector<std::string>>();
+        return std::count(buttons.begin(), buttons.end(), caption);
+    };
     auto says_covered = [](const nlohmann::json& screen) {
         for (const auto& text : screen["texts"])
             if (text.get<std::string>().find("under a card") != std::string::npos) return true;
         return false;
     };
     nlohmann::json walkthrough = mirror();
-    EXPECT_EQ(find(walkthrough, "Heart"), -1) << "the first-run walkthrough covers the systems";
+    EXPECT_EQ(count(walkthrough, "Heart"), 1) << "the first-run walkthrough covers the systems, not the launcher grid";
     EXPECT_GE(find(walkthrough, "Skip"), 0);
     EXPECT_TRUE(says_covered(walkthrough));
 
     tap("Canvas/Walkthrough/step1_pannl/Skip");
     nlohmann::json home = mirror();
-    EXPECT_GE(find(home, "Heart"), 0);
-    EXPECT_GE(find(home, "Heart (heart)"), 0) << "the launcher grid's cell";
+    EXPECT_EQ(count(home, "Heart"), 2) << "the system button and the launcher grid's cell";
     EXPECT_FALSE(says_covered(home));
 
     for (const char* opener : {"Canvas/SearchButton", "Canvas/PractiseButton"}) {
         SCOPED_TRACE(opener);
         tap(opener);
         nlohmann::json covered = mirror();
-        EXPECT_EQ(find(covered, "Heart (heart)"), -1) << "the sheet lies over the launcher grid";
-        EXPECT_EQ(find(covered, "Heart"), -1);
+        EXPECT_EQ(count(covered, "Heart"), 0) << "the sheet lies over the launcher grid and the systems";
         EXPECT_TRUE(says_covered(covered));
         // Every button offered under the sheet leaves home in place: none clicks through to the grid.
         int close = find(covered, "Close");
@@ -219,7 +222,7 @@ TEST_F(WebHostTest, TheMirrorLeavesOutTheButtonsACoveringCardBlocks) {
         host_->press_mirror(close);
         frames(30);
         EXPECT_EQ(host_->engine().loaded_scene_index(), 0);
-        EXPECT_GE(find(mirror(), "Heart (heart)"), 0) << "closed, the grid is offered again";
+        EXPECT_EQ(count(mirror(), "Heart"), 2) << "closed, the grid is offered again";
     }
 }
 
