@@ -87,7 +87,7 @@ LearnCatalogue parse_catalogue(std::string_view text, const std::string& name, c
         catalogue.problems.push_back(name + ": " + error.what());
         return catalogue;
     }
-    if (!doc.is_object() || doc.value("soma-routes", 0) != 1 || !doc.contains("items") || !doc["items"].is_array()) {
+    if (!doc.is_object() || !doc.contains("soma-routes") || doc["soma-routes"] != 1 || !doc.contains("items") || !doc["items"].is_array()) {
         catalogue.problems.push_back(name + ": is not a routes file of this version");
         return catalogue;
     }

@@ -37,6 +37,7 @@ TEST(LearnLibraryTest, ABadRoutesFileIsReportedOnceWhenSearchOrPracticeFirstOpen
     const Case cases[] = {
         {"SearchField", "not json", "content-routes.json"},
         {"PracticeCard", "{\"soma-routes\": 99, \"items\": []}", "not a routes file of this version"},
+        {"SearchField", "{\"soma-routes\": [1], \"items\": []}", "not a routes file of this version"},
     };
     for (const auto& c : cases) {
         TestEngine app;
