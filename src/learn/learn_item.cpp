@@ -14,6 +14,9 @@ namespace {
 
 using nlohmann::json;
 
+// The file is {"soma-routes": 1, "items": [ITEM, ...]}, written by the scene generator.
+constexpr const char* kRoutesMarker = "soma-routes";
+constexpr int kRoutesVersion = 1;
 constexpr std::size_t kMaxRoutesBytes = 8 << 20;
 constexpr std::size_t kMaxTaps = 16;
 constexpr std::size_t kMaxPartName = 128;
@@ -81,14 +84,10 @@ LearnCatalogue load_catalogue(const std::filesystem::path& routes_file, const Co
 LearnCatalogue parse_catalogue(std::string_view text, const std::string& name, const ContentTable& content) {
     LearnCatalogue catalogue;
     json doc;
-    try {
-        doc = parse_json_text(text);
-    } catch (const JsonTextError& error) {
-        catalogue.problems.push_back(name + ": " + error.what());
-        return catalogue;
-    }
-    if (!doc.is_object() || !doc.contains("soma-routes") || doc["soma-routes"] != 1 || !doc.contains("items") || !doc["items"].is_array()) {
-        catalogue.problems.push_back(name + ": is not a routes file of this version");
+    std::string problem = read_versioned_json(text, kRoutesMarker, kRoutesVersion, "a routes file", doc);
+    if (problem.empty() && (!doc.contains("items") || !doc["items"].is_array())) problem = "is not a routes file of this version";
+    if (!problem.empty()) {
+        catalogue.problems.push_back(name + ": " + problem);
         return catalogue;
     }
     const auto& items = doc["items"];

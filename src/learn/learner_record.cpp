@@ -52,15 +52,10 @@ std::string record_to_text(const LearnerRecord& record) {
 
 std::string record_from_text(const std::string& text, LearnerRecord& record) {
     record = {};
-    if (text.empty()) return "is empty";
     json doc;
-    try {
-        doc = parse_json_text(text);
-    } catch (const JsonTextError& error) {
-        return std::string("is not valid JSON (cut short or damaged): ") + error.what();
-    }
-    if (!doc.is_object() || doc.value(kMarker, json()) != kVersion || !doc.contains("items") || !doc["items"].is_object())
-        return "is not a practice record of this version";
+    if (std::string problem = read_versioned_json(text, kMarker, kVersion, "a practice record", doc); !problem.empty())
+        return problem;
+    if (!doc.contains("items") || !doc["items"].is_object()) return "is not a practice record of this version";
     if (!rating(doc.value("ability", json()), record.ability)) return "has no valid 'ability'";
     if (!count(doc.value("turn", json()), 0, record.turn)) return "has no valid 'turn'";
     if (doc["items"].size() > kMaxItems) return "has more than " + std::to_string(kMaxItems) + " items";

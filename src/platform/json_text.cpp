@@ -89,4 +89,18 @@ std::string describe_json(const nlohmann::json& value) {
     return "the number " + value.dump();
 }
 
+std::string read_versioned_json(std::string_view text, const char* marker, int version, std::string_view what,
+                                nlohmann::json& doc) {
+    if (text.empty()) return "is empty";
+    try {
+        doc = parse_json_text(text);
+    } catch (const JsonTextError& error) {
+        return std::string("is not valid JSON (cut short or damaged): ") + error.what();
+    }
+    // Compared as JSON, so that a marker of another type is a mismatch, not a throw.
+    if (!doc.is_object() || !doc.contains(marker) || doc[marker] != version)
+        return "is not " + std::string(what) + " of this version";
+    return "";
+}
+
 }  // namespace soma

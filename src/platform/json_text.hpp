@@ -23,6 +23,12 @@ public:
 // Parses `text` as one JSON document nested at most `max_depth` deep; throws JsonTextError.
 nlohmann::json parse_json_text(std::string_view text, int max_depth = kMaxJsonDepth);
 
+// Reads a small file of the app's own: `text` must be a JSON object whose field `marker` is
+// `version`. Returns "" and sets `doc`, else what is wrong, for the caller to put after the
+// file's name: "is empty", "is not valid JSON ...", "is not <what> of this version".
+std::string read_versioned_json(std::string_view text, const char* marker, int version, std::string_view what,
+                                nlohmann::json& doc);
+
 // The checks parse_json_text makes before it parses, for readers that parse on their own:
 // no NUL byte (throws JsonTextError naming the place) ...
 void check_no_nul_byte(std::string_view text);

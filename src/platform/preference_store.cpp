@@ -42,15 +42,10 @@ using Strings = std::map<std::string, std::string, std::less<>>;
 
 // Parses the file's text into `values` and `strings`. Returns "" on success, else what is wrong with it.
 std::string parse(const std::string& text, Ints& values, Strings& strings) {
-    if (text.empty()) return "is empty";
     json doc;
-    try {
-        doc = parse_json_text(text);
-    } catch (const JsonTextError& error) {
-        return std::string("is not valid JSON (cut short or damaged): ") + error.what();
-    }
-    if (!doc.is_object() || doc.value(kMarker, json()) != kVersion || !doc.contains("ints") || !doc["ints"].is_object())
-        return "is not a preferences file of this version";
+    if (std::string problem = read_versioned_json(text, kMarker, kVersion, "a preferences file", doc); !problem.empty())
+        return problem;
+    if (!doc.contains("ints") || !doc["ints"].is_object()) return "is not a preferences file of this version";
     for (const auto& [key, value] : doc["ints"].items()) {
         auto number = as_int(value);
         if (!number) return "has a value that is not an integer under '" + key + "'";

@@ -164,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damaged{"cut_in_half", R"({"soma-preferences": 1, "ints": {"FirstRun": 0, "a": 12)", "is not valid JSON"},
                       Damaged{"other_json", R"([1, 2, 3])", "is not a preferences file"},
                       Damaged{"other_version", R"({"soma-preferences": 2, "ints": {}})", "is not a preferences file"},
+                      Damaged{"version_not_a_number", R"({"soma-preferences": [1], "ints": {}})", "is not a preferences file"},
                       Damaged{"text_value", R"({"soma-preferences": 1, "ints": {"a": "0"}})", "not an integer under 'a'"},
                       Damaged{"out_of_range", R"({"soma-preferences": 1, "ints": {"a": 4294967296}})", "not an integer under 'a'"},
                       Damaged{"number_as_text", R"({"soma-preferences": 1, "ints": {}, "strings": {"a": 1}})", "not a text under 'a'"},
