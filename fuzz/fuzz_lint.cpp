@@ -1,16 +1,11 @@
 // Fuzzes the lint: any scene file, checked with the shipped schema, gives findings, never a
 // crash or a hang.
-#include "app/register_all.hpp"
+#include "fuzz_scripts.hpp"
 #include "fuzz_input_file.hpp"
 #include "lint/lint.hpp"
-#include "platform/script_registry.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static soma::ScriptRegistry registry = [] {
-        soma::ScriptRegistry r;
-        soma::register_all_scripts(r);
-        return r;
-    }();
+    soma::ScriptRegistry& registry = soma::fuzzing::all_scripts();
     const std::filesystem::path root = SOMA_SOURCE_DIR;
     auto folder = soma::fuzzing::scratch_folder() / "scenes";
     soma::fuzzing::write_input(folder, "00-fuzz.json", data, size);

@@ -3,18 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/register_all.hpp"
+#include "fuzz_scripts.hpp"
 #include "platform/assets.hpp"
 #include "platform/content_table.hpp"
 #include "platform/scene_loader.hpp"
-#include "platform/script_registry.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static soma::ScriptRegistry registry = [] {
-        soma::ScriptRegistry r;
-        soma::register_all_scripts(r);
-        return r;
-    }();
+    soma::ScriptRegistry& registry = soma::fuzzing::all_scripts();
     static soma::ContentTable content;
     soma::AssetStore assets(std::filesystem::path(SOMA_SOURCE_DIR) / "assets");
     soma::SceneLoadContext context{registry, assets, content};

@@ -8,8 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/register_all.hpp"
-#include "platform/script_registry.hpp"
+#include "fuzz_scripts.hpp"
 #include "player/session/session_runner.hpp"
 
 namespace {
@@ -45,11 +44,7 @@ bool quick(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static soma::ScriptRegistry registry = [] {
-        soma::ScriptRegistry r;
-        soma::register_all_scripts(r);
-        return r;
-    }();
+    soma::ScriptRegistry& registry = soma::fuzzing::all_scripts();
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (!quick(text)) return 0;
     const std::filesystem::path root = SOMA_SOURCE_DIR;

@@ -7,16 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/register_all.hpp"
-#include "platform/script_registry.hpp"
+#include "fuzz_scripts.hpp"
 #include "player/terminal/terminal_player.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static soma::ScriptRegistry registry = [] {
-        soma::ScriptRegistry r;
-        soma::register_all_scripts(r);
-        return r;
-    }();
+    soma::ScriptRegistry& registry = soma::fuzzing::all_scripts();
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string lower = text;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
